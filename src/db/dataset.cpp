@@ -1,0 +1,824 @@
+#include "dataset.h"
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db {
+
+// ---- Field ---------------------------------------------------------------
+
+QString Field::name() const { return m_ds->fieldName(m_col); }
+ColumnType Field::type() const { return m_ds->fieldType(m_col); }
+Value Field::value() const { return m_ds->currentValue(m_col); }
+bool Field::isNull() const { return value().isNull(); }
+QString Field::asString() const { return value().toString(); }
+qint64 Field::asInteger() const { return value().toInt(); }
+double Field::asFloat() const { return value().toDouble(); }
+bool Field::asBoolean() const { return value().toBool(); }
+QDate Field::asDate() const { return value().toDate(); }
+QDateTime Field::asDateTime() const { return value().toDateTime(); }
+QString Field::displayText() const { return value().displayText(); }
+
+// ---- Dataset -------------------------------------------------------------
+
+Dataset::Dataset(Connection *conn, const QString &name, QObject *parent) : QObject(parent), m_conn(conn)
+{
+    setObjectName(name);
+    if (m_conn)
+        m_conn->registerDataset(this);
+}
+
+Dataset::~Dataset()
+{
+    if (m_conn)
+        m_conn->unregisterDataset(this);
+}
+
+void Dataset::setCommandText(const QString &sql)
+{
+    close();
+    m_sql = sql;
+    m_paramTypes.clear();
+    parseParamNames();
+    detectTable();
+}
+
+void Dataset::parseParamNames()
+{
+    m_paramNames.clear();
+    // Markers outside quotes and brackets.
+    const QString &s = m_sql;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('\'')) {
+            const qsizetype e = s.indexOf(QLatin1Char('\''), i + 1);
+            if (e < 0)
+                break;
+            i = e;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype e = s.indexOf(QLatin1Char(']'), i + 1);
+            if (e < 0)
+                break;
+            i = e;
+        } else if (c == QLatin1Char(':') && i + 1 < s.size() && (s[i + 1].isLetter() || s[i + 1] == QLatin1Char('_'))) {
+            qsizetype j = i + 1;
+            while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_')))
+                ++j;
+            const QString n = s.mid(i + 1, j - i - 1);
+            if (!m_paramNames.contains(n))
+                m_paramNames << n;
+            i = j - 1;
+        }
+    }
+}
+
+void Dataset::detectTable()
+{
+    m_table.clear();
+    m_selectList.clear();
+    m_hasRowId = false;
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+\\[([^\\]]+)\\]((?:\\s+(?:where|order\\s+by)\\b.*)?)\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(m_sql);
+    if (!m.hasMatch())
+        return;
+    const QString list = m.captured(1);
+    const QString rest = m.captured(3);
+    static const QRegularExpression agg(QStringLiteral("\\(|\\bdistinct\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression grp(QStringLiteral("\\bgroup\\s+by\\b|\\bjoin\\b|\\bunion\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (agg.match(list).hasMatch() || grp.match(rest).hasMatch())
+        return;
+    // A comma right after the table name would be a join.
+    if (rest.trimmed().startsWith(QLatin1Char(',')))
+        return;
+    m_table = m.captured(2);
+    m_selectList = list;
+    m_hasRowId = true;
+}
+
+void Dataset::setParam(const QString &name, const Value &v)
+{
+    m_params.insert(name, v);
+}
+
+void Dataset::requireActive() const
+{
+    if (m_state == Inactive)
+        throw Error(QStringLiteral("%1: 数据集未打开。").arg(objectName()));
+}
+
+void Dataset::open()
+{
+    if (m_state != Inactive)
+        return;
+    if (!m_conn)
+        throw Error(QStringLiteral("%1: 没有数据库连接。").arg(objectName()));
+    if (m_sql.trimmed().isEmpty())
+        throw Error(QStringLiteral("%1: 没有命令文本。").arg(objectName()));
+    sqlite3 *h = m_conn->handle();
+    if (m_paramTypes.isEmpty() && !m_paramNames.isEmpty())
+        m_paramTypes = paramColumnTypes(m_conn, m_sql);
+
+    QString sql = m_sql;
+    if (m_hasRowId) {
+        static const QRegularExpression sel(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
+        sql.replace(sel, QStringLiteral("select [%1].rowid, ").arg(m_table));
+    }
+    const QByteArray q = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
+        m_conn->raise(objectName());
+    bindParamsTyped(st, m_params, m_paramTypes);
+
+    const int off = m_hasRowId ? 1 : 0;
+    const int n = sqlite3_column_count(st) - off;
+    m_columns.clear();
+    m_originNames.clear();
+    m_columns.resize(size_t(n));
+    for (int c = 0; c < n; ++c) {
+        Column &col = m_columns[size_t(c)];
+        col.name = QString::fromUtf8(sqlite3_column_name(st, c + off));
+        col.utf8Name = col.name.toStdString();
+        col.type = columnTypeFromDecl(sqlite3_column_decltype(st, c + off));
+        const char *origin = sqlite3_column_origin_name(st, c + off);
+        const char *table = sqlite3_column_table_name(st, c + off);
+        if (m_hasRowId && table && QString::fromUtf8(table) != m_table)
+            m_hasRowId = false;
+        m_originNames << (origin ? QString::fromUtf8(origin) : QString());
+    }
+
+    m_cells.clear();
+    m_rowStart.clear();
+    m_rowIds.clear();
+    m_arena.clear();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        m_rowStart.push_back(uint32_t(m_cells.size()));
+        m_rowIds.push_back(off ? sqlite3_column_int64(st, 0) : 0);
+        for (int c = 0; c < n; ++c) {
+            Cell cell;
+            switch (sqlite3_column_type(st, c + off)) {
+            case SQLITE_INTEGER:
+                cell.kind = Cell::Int;
+                cell.i = sqlite3_column_int64(st, c + off);
+                break;
+            case SQLITE_FLOAT:
+                cell.kind = Cell::Real;
+                cell.d = sqlite3_column_double(st, c + off);
+                break;
+            case SQLITE_NULL: break;
+            default: {
+                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c + off));
+                const int len = sqlite3_column_bytes(st, c + off);
+                cell.kind = Cell::Text;
+                cell.len = uint32_t(len);
+                cell.off = m_arena.size();
+                m_arena.append(t, size_t(len));
+            }
+            }
+            m_cells.push_back(cell);
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        m_cells.clear();
+        m_rowStart.clear();
+        m_rowIds.clear();
+        m_arena.clear();
+        throw Error(msg);
+    }
+    sqlite3_finalize(st);
+    m_state = Browse;
+    m_bound.reset();
+    try {
+        applyFilter();
+    } catch (...) {
+        // A filter that does not fit the columns leaves the dataset closed.
+        close();
+        throw;
+    }
+    m_cur = m_visible.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.empty();
+    emit opened();
+    emitCurrent();
+}
+
+void Dataset::close()
+{
+    if (m_state == Inactive)
+        return;
+    m_state = Inactive;
+    m_cells.clear();
+    m_cells.shrink_to_fit();
+    m_rowStart.clear();
+    m_rowStart.shrink_to_fit();
+    m_rowIds.clear();
+    m_rowIds.shrink_to_fit();
+    m_arena.clear();
+    m_arena.shrink_to_fit();
+    m_visible.clear();
+    m_visible.shrink_to_fit();
+    m_editValues.clear();
+    m_editTouched.clear();
+    m_bound.reset();
+    m_cur = -1;
+    m_eof = m_bof = true;
+    emit closed();
+}
+
+void Dataset::connectionClosing()
+{
+    close();
+}
+
+int Dataset::execSql()
+{
+    if (!m_conn)
+        throw Error(QStringLiteral("%1: 没有数据库连接。").arg(objectName()));
+    close();
+    sqlite3 *h = m_conn->handle();
+    if (m_paramTypes.isEmpty() && !m_paramNames.isEmpty())
+        m_paramTypes = paramColumnTypes(m_conn, m_sql);
+    const QByteArray q = m_sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
+        m_conn->raise(objectName());
+    bindParamsTyped(st, m_params, m_paramTypes);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        throw Error(msg);
+    }
+    sqlite3_finalize(st);
+    return sqlite3_changes(h);
+}
+
+// ---- filter ----------------------------------------------------------------
+
+bool Dataset::rowPasses(int rowIndex) const
+{
+    if (!m_filtered || !m_bound)
+        return true;
+    return m_bound->matches(&m_cells[m_rowStart[size_t(rowIndex)]], m_arena.data());
+}
+
+void Dataset::applyFilter()
+{
+    if (m_filtered && m_filterExpr && !m_bound) {
+        m_bound = std::make_unique<BoundFilter>(
+            *m_filterExpr, [this](const QString &n) { return fieldIndex(n); },
+            [this](int i) { return fieldType(i); });
+    }
+    m_visible.clear();
+    const size_t n = m_rowStart.size();
+    if (!m_filtered || !m_bound) {
+        m_visible.resize(n);
+        for (size_t r = 0; r < n; ++r)
+            m_visible[r] = int(r);
+    } else {
+        const char *arena = m_arena.data();
+        for (size_t r = 0; r < n; ++r)
+            if (m_bound->matches(&m_cells[m_rowStart[r]], arena))
+                m_visible.push_back(int(r));
+    }
+}
+
+void Dataset::setFilter(const QString &text)
+{
+    auto expr = parseFilter(text);  // raises on a malformed text
+    std::unique_ptr<BoundFilter> bound;
+    if (m_state != Inactive && expr && m_filtered)
+        bound = std::make_unique<BoundFilter>(
+            *expr, [this](const QString &n) { return fieldIndex(n); }, [this](int i) { return fieldType(i); });
+    m_filterText = text;
+    m_filterExpr = expr;
+    m_bound = std::move(bound);
+    if (m_state != Inactive && m_filtered) {
+        cancel();
+        applyFilter();
+        m_cur = m_visible.empty() ? -1 : 0;
+        m_bof = true;
+        m_eof = m_visible.empty();
+        emit filterApplied();
+        emitCurrent();
+    }
+}
+
+void Dataset::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    if (m_state != Inactive && on && m_filterExpr && !m_bound)
+        m_bound = std::make_unique<BoundFilter>(
+            *m_filterExpr, [this](const QString &n) { return fieldIndex(n); },
+            [this](int i) { return fieldType(i); });
+    m_filtered = on;
+    if (m_state != Inactive) {
+        cancel();
+        applyFilter();
+        m_cur = m_visible.empty() ? -1 : 0;
+        m_bof = true;
+        m_eof = m_visible.empty();
+        emit filterApplied();
+        emitCurrent();
+    }
+}
+
+// ---- cursor ----------------------------------------------------------------
+
+void Dataset::emitCurrent()
+{
+    if (m_disabled == 0)
+        emit currentChanged(m_cur);
+}
+
+void Dataset::enableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0)
+        emit currentChanged(m_cur);
+}
+
+void Dataset::setCurrent(int visibleRow)
+{
+    m_cur = visibleRow;
+    emitCurrent();
+}
+
+void Dataset::first()
+{
+    requireActive();
+    cancel();
+    m_bof = true;
+    m_eof = m_visible.empty();
+    setCurrent(m_visible.empty() ? -1 : 0);
+}
+
+void Dataset::last()
+{
+    requireActive();
+    cancel();
+    m_eof = true;
+    m_bof = m_visible.empty();
+    setCurrent(m_visible.empty() ? -1 : int(m_visible.size()) - 1);
+}
+
+void Dataset::next()
+{
+    requireActive();
+    cancel();
+    if (m_cur + 1 < int(m_visible.size())) {
+        m_bof = false;
+        setCurrent(m_cur + 1);
+    } else {
+        m_eof = true;
+    }
+}
+
+void Dataset::prior()
+{
+    requireActive();
+    cancel();
+    if (m_cur > 0) {
+        m_eof = false;
+        setCurrent(m_cur - 1);
+    } else {
+        m_bof = true;
+    }
+}
+
+int Dataset::recNo() const
+{
+    return m_state == Inactive ? 0 : m_cur + 1;
+}
+
+void Dataset::setRecNo(int recNo)
+{
+    requireActive();
+    if (m_visible.empty())
+        return;
+    const int v = std::clamp(recNo - 1, 0, int(m_visible.size()) - 1);
+    if (v == m_cur && !m_eof && !m_bof)
+        return;
+    cancel();
+    m_eof = m_bof = false;
+    setCurrent(v);
+}
+
+int Dataset::recordCount() const
+{
+    return m_state == Inactive ? 0 : int(m_visible.size());
+}
+
+bool Dataset::locate(const QString &column, const Value &v)
+{
+    requireActive();
+    const int c = fieldIndex(column);
+    if (c < 0)
+        throw Error(QStringLiteral("%1: 找不到字段 %2。").arg(objectName(), column));
+    const QString want = v.toString();
+    for (size_t k = 0; k < m_visible.size(); ++k) {
+        const Value cv = cellValue(m_visible[k], c);
+        if (cv.isNull() ? v.isNull() : (cv.toString() == want)) {
+            cancel();
+            m_eof = m_bof = false;
+            setCurrent(int(k));
+            return true;
+        }
+    }
+    return false;
+}
+
+int Dataset::currentRowIndex() const
+{
+    if (m_cur < 0 || m_cur >= int(m_visible.size()))
+        return -1;
+    return m_visible[size_t(m_cur)];
+}
+
+// ---- fields ----------------------------------------------------------------
+
+QString Dataset::fieldName(int i) const
+{
+    return (i >= 0 && i < fieldCount()) ? m_columns[size_t(i)].name : QString();
+}
+
+ColumnType Dataset::fieldType(int i) const
+{
+    return (i >= 0 && i < fieldCount()) ? m_columns[size_t(i)].type : ColumnType::Unknown;
+}
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        if (m_columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Field Dataset::fieldByName(const QString &name) const
+{
+    requireActive();
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(QStringLiteral("%1: 找不到字段 %2。").arg(objectName(), name));
+    return Field(this, i);
+}
+
+Field Dataset::field(int i) const
+{
+    requireActive();
+    if (i < 0 || i >= fieldCount())
+        throw Error(QStringLiteral("%1: 字段序号 %2 超出范围。").arg(objectName()).arg(i));
+    return Field(this, i);
+}
+
+Value Dataset::fromCell(const Cell &c, ColumnType t) const
+{
+    switch (c.kind) {
+    case Cell::Null: return Value();
+    case Cell::Int:
+        if (t == ColumnType::Boolean)
+            return Value(c.i != 0);
+        if (t == ColumnType::Real)
+            return Value(double(c.i));
+        return Value(c.i);
+    case Cell::Real:
+        if (t == ColumnType::Boolean)
+            return Value(c.d != 0);
+        return Value(c.d);
+    default: break;
+    }
+    const QString s = QString::fromUtf8(m_arena.data() + c.off, qsizetype(c.len));
+    if (t == ColumnType::Date || t == ColumnType::DateTime) {
+        const QDateTime dt = parseDateTime(s);
+        if (dt.isValid())
+            return t == ColumnType::Date && dt.time() == QTime(0, 0) ? Value(dt.date()) : Value(dt);
+    } else if (t == ColumnType::Boolean) {
+        try {
+            return Value(Value(s).toBool());
+        } catch (const Error &) {
+        }
+    }
+    return Value(s);
+}
+
+Value Dataset::cellValue(int rowIndex, int column) const
+{
+    return fromCell(m_cells[m_rowStart[size_t(rowIndex)] + size_t(column)], m_columns[size_t(column)].type);
+}
+
+Value Dataset::value(int visibleRow, int column) const
+{
+    if (m_state == Inactive || visibleRow < 0 || visibleRow >= int(m_visible.size()) || column < 0
+        || column >= fieldCount())
+        return Value();
+    return cellValue(m_visible[size_t(visibleRow)], column);
+}
+
+Value Dataset::currentValue(int column) const
+{
+    requireActive();
+    if (column < 0 || column >= fieldCount())
+        return Value();
+    if (m_state == Edit || m_state == Insert)
+        return m_editValues[size_t(column)];
+    const int r = currentRowIndex();
+    return r < 0 ? Value() : cellValue(r, column);
+}
+
+size_t Dataset::storageBytes() const
+{
+    return m_cells.capacity() * sizeof(Cell) + m_rowStart.capacity() * sizeof(uint32_t)
+           + m_rowIds.capacity() * sizeof(qint64) + m_arena.capacity() + m_visible.capacity() * sizeof(int);
+}
+
+// ---- writes ----------------------------------------------------------------
+
+void Dataset::append()
+{
+    requireActive();
+    if (m_table.isEmpty() || !m_hasRowId)
+        throw Error(QStringLiteral("%1: 数据集不能更新。").arg(objectName()));
+    cancel();
+    m_editValues.assign(size_t(fieldCount()), Value());
+    m_editTouched.assign(size_t(fieldCount()), false);
+    m_state = Insert;
+}
+
+void Dataset::edit()
+{
+    requireActive();
+    if (m_table.isEmpty() || !m_hasRowId)
+        throw Error(QStringLiteral("%1: 数据集不能更新。").arg(objectName()));
+    if (m_state == Edit || m_state == Insert)
+        return;
+    const int r = currentRowIndex();
+    if (r < 0)
+        throw Error(QStringLiteral("%1: 没有当前记录。").arg(objectName()));
+    m_editValues.resize(size_t(fieldCount()));
+    for (int c = 0; c < fieldCount(); ++c)
+        m_editValues[size_t(c)] = cellValue(r, c);
+    m_editTouched.assign(size_t(fieldCount()), false);
+    m_state = Edit;
+}
+
+void Dataset::setFieldValue(const QString &name, const Value &v)
+{
+    requireActive();
+    if (m_state != Edit && m_state != Insert)
+        throw Error(QStringLiteral("%1: 数据集不在编辑状态。").arg(objectName()));
+    const int c = fieldIndex(name);
+    if (c < 0)
+        throw Error(QStringLiteral("%1: 找不到字段 %2。").arg(objectName(), name));
+    m_editValues[size_t(c)] = v;
+    m_editTouched[size_t(c)] = true;
+}
+
+void Dataset::cancel()
+{
+    if (m_state == Edit || m_state == Insert) {
+        m_state = Browse;
+        m_editValues.clear();
+        m_editTouched.clear();
+    }
+}
+
+// A value in the stored form of its column.
+static Value storedForm(const Value &v, ColumnType t)
+{
+    if (v.isNull())
+        return v;
+    switch (t) {
+    case ColumnType::Boolean: return Value(qint64(v.toBool() ? 1 : 0));
+    case ColumnType::Date:
+        if (v.kind() == Value::Date || v.kind() == Value::DateTime)
+            return Value(dateText(v.toDate()));
+        return v;
+    case ColumnType::DateTime:
+        if (v.kind() == Value::Date || v.kind() == Value::DateTime)
+            return Value(dateTimeText(v.toDateTime()));
+        return v;
+    case ColumnType::Integer:
+        if (v.kind() == Value::Bool)
+            return Value(v.toInt());
+        return v;
+    default:
+        if (v.kind() == Value::Bool)
+            return Value(v.toInt());
+        if (v.kind() == Value::Date)
+            return Value(dateText(v.toDate()));
+        if (v.kind() == Value::DateTime)
+            return Value(dateTimeText(v.toDateTime()));
+        return v;
+    }
+}
+
+static void bindValue(sqlite3_stmt *st, int i, const Value &v)
+{
+    switch (v.kind()) {
+    case Value::Null: sqlite3_bind_null(st, i); break;
+    case Value::Int:
+    case Value::Bool: sqlite3_bind_int64(st, i, v.toInt()); break;
+    case Value::Real: sqlite3_bind_double(st, i, v.toDouble()); break;
+    default: {
+        const QByteArray b = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+static QString quoteIdent(const QString &n)
+{
+    return QLatin1Char('[') + n + QLatin1Char(']');
+}
+
+std::vector<Value> Dataset::readRowFromDb(qint64 rowid)
+{
+    sqlite3 *h = m_conn->handle();
+    const QString sql = QStringLiteral("select %1 from %2 where rowid=?1").arg(m_selectList, quoteIdent(m_table));
+    const QByteArray q = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
+        m_conn->raise(objectName());
+    sqlite3_bind_int64(st, 1, rowid);
+    std::vector<Value> out(static_cast<size_t>(fieldCount()));
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < fieldCount() && c < sqlite3_column_count(st); ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: out[size_t(c)] = Value(qint64(sqlite3_column_int64(st, c))); break;
+            case SQLITE_FLOAT: out[size_t(c)] = Value(sqlite3_column_double(st, c)); break;
+            case SQLITE_NULL: break;
+            default:
+                out[size_t(c)] = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                         sqlite3_column_bytes(st, c)));
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+void Dataset::storeValues(size_t rowIndex, const std::vector<Value> &values)
+{
+    const size_t start = m_rowStart[rowIndex];
+    for (size_t c = 0; c < values.size(); ++c) {
+        Cell cell;
+        const Value &v = values[c];
+        switch (v.kind()) {
+        case Value::Null: break;
+        case Value::Int:
+            cell.kind = Cell::Int;
+            cell.i = v.toInt();
+            break;
+        case Value::Real:
+            cell.kind = Cell::Real;
+            cell.d = v.toDouble();
+            break;
+        default: {
+            const QByteArray b = v.toString().toUtf8();
+            cell.kind = Cell::Text;
+            cell.len = uint32_t(b.size());
+            cell.off = m_arena.size();
+            m_arena.append(b.constData(), size_t(b.size()));
+        }
+        }
+        m_cells[start + c] = cell;
+    }
+}
+
+void Dataset::post()
+{
+    requireActive();
+    if (m_state != Edit && m_state != Insert)
+        return;
+    sqlite3 *h = m_conn->handle();
+    QStringList cols;
+    std::vector<Value> vals;
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (!m_editTouched[size_t(c)])
+            continue;
+        const QString origin = m_originNames.value(c);
+        if (origin.isEmpty()) {
+            cancel();
+            throw Error(QStringLiteral("%1: 字段 %2 不能更新。").arg(objectName(), fieldName(c)));
+        }
+        cols << quoteIdent(origin);
+        vals.push_back(storedForm(m_editValues[size_t(c)], fieldType(c)));
+    }
+    const bool inserting = m_state == Insert;
+    const int r = currentRowIndex();
+    if (!inserting && cols.isEmpty()) {
+        cancel();
+        return;
+    }
+    QString sql;
+    if (inserting) {
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("insert into %1 default values").arg(quoteIdent(m_table));
+        } else {
+            QStringList marks;
+            for (int k = 0; k < cols.size(); ++k)
+                marks << QStringLiteral("?%1").arg(k + 1);
+            sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(quoteIdent(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+    } else {
+        QStringList sets;
+        for (int k = 0; k < cols.size(); ++k)
+            sets << QStringLiteral("%1=?%2").arg(cols[k]).arg(k + 1);
+        sql = QStringLiteral("update %1 set %2 where rowid=?%3")
+                  .arg(quoteIdent(m_table), sets.join(QLatin1Char(',')))
+                  .arg(cols.size() + 1);
+    }
+    const QByteArray q = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        cancel();
+        throw Error(msg);
+    }
+    for (size_t k = 0; k < vals.size(); ++k)
+        bindValue(st, int(k + 1), vals[k]);
+    if (!inserting)
+        sqlite3_bind_int64(st, int(vals.size() + 1), m_rowIds[size_t(r)]);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        cancel();
+        throw Error(msg);
+    }
+    const qint64 rowid = inserting ? sqlite3_last_insert_rowid(h) : m_rowIds[size_t(r)];
+    const std::vector<Value> fresh = readRowFromDb(rowid);
+    m_state = Browse;
+    m_editValues.clear();
+    m_editTouched.clear();
+    if (inserting) {
+        const size_t idx = m_rowStart.size();
+        m_rowStart.push_back(uint32_t(m_cells.size()));
+        m_rowIds.push_back(rowid);
+        m_cells.resize(m_cells.size() + size_t(fieldCount()));
+        storeValues(idx, fresh);
+        if (rowPasses(int(idx))) {
+            m_visible.push_back(int(idx));
+            const int vis = int(m_visible.size()) - 1;
+            emit rowInserted(vis);
+            m_eof = m_bof = false;
+            setCurrent(vis);
+        }
+    } else {
+        storeValues(size_t(r), fresh);
+        if (rowPasses(r)) {
+            emit rowChanged(m_cur);
+        } else {
+            const int vis = m_cur;
+            m_visible.erase(m_visible.begin() + vis);
+            emit rowRemoved(vis);
+            m_cur = m_visible.empty() ? -1 : std::min(vis, int(m_visible.size()) - 1);
+            m_eof = m_visible.empty();
+            emitCurrent();
+        }
+    }
+}
+
+void Dataset::deleteRecord()
+{
+    requireActive();
+    cancel();
+    if (m_table.isEmpty() || !m_hasRowId)
+        throw Error(QStringLiteral("%1: 数据集不能更新。").arg(objectName()));
+    const int r = currentRowIndex();
+    if (r < 0)
+        throw Error(QStringLiteral("%1: 没有当前记录。").arg(objectName()));
+    sqlite3 *h = m_conn->handle();
+    const QString sql = QStringLiteral("delete from %1 where rowid=?1").arg(quoteIdent(m_table));
+    const QByteArray q = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
+        m_conn->raise(objectName());
+    sqlite3_bind_int64(st, 1, m_rowIds[size_t(r)]);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        m_conn->raise(objectName());
+    const int vis = m_cur;
+    m_rowStart.erase(m_rowStart.begin() + r);
+    m_rowIds.erase(m_rowIds.begin() + r);
+    m_visible.erase(m_visible.begin() + vis);
+    for (int &v : m_visible)
+        if (v > r)
+            --v;
+    emit rowRemoved(vis);
+    m_cur = m_visible.empty() ? -1 : std::min(vis, int(m_visible.size()) - 1);
+    m_eof = m_visible.empty();
+    m_bof = m_visible.empty();
+    emitCurrent();
+}
+
+} // namespace db

@@ -1,0 +1,566 @@
+#include "filter.h"
+#include <QByteArray>
+#include <cstring>
+#include <string_view>
+
+namespace db {
+
+// ---- syntax tree ---------------------------------------------------------
+
+struct FilterNode {
+    enum Kind { And, Or, Not, Cmp } kind = Cmp;
+    std::unique_ptr<FilterNode> left, right;  // Not uses left
+    QString column;
+    enum CmpOp { Eq, Ne, Lt, Gt, Le, Ge, Like } op = Eq;
+    QString literal;
+    bool quoted = false;
+};
+
+FilterExpr::FilterExpr(std::unique_ptr<FilterNode> root) : m_root(std::move(root)) {}
+FilterExpr::~FilterExpr() = default;
+
+static void collect(const FilterNode *n, QStringList &out)
+{
+    if (!n)
+        return;
+    if (n->kind == FilterNode::Cmp) {
+        if (!out.contains(n->column))
+            out << n->column;
+        return;
+    }
+    collect(n->left.get(), out);
+    collect(n->right.get(), out);
+}
+
+QStringList FilterExpr::columns() const
+{
+    QStringList out;
+    collect(m_root.get(), out);
+    return out;
+}
+
+// ---- parser --------------------------------------------------------------
+
+namespace {
+
+struct Token {
+    enum Type { End, Column, Word, String, Number, Op, LParen, RParen } type = End;
+    QString text;
+    int pos = 0;
+};
+
+class Parser {
+public:
+    explicit Parser(const QString &t) : s(t) { advance(); }
+
+    std::unique_ptr<FilterNode> parse()
+    {
+        auto n = parseOr();
+        if (tok.type != Token::End)
+            fail(QStringLiteral("unexpected '%1'").arg(tok.text));
+        return n;
+    }
+
+private:
+    [[noreturn]] void fail(const QString &why) const
+    {
+        throw Error(QStringLiteral("Invalid filter \"%1\": %2 at position %3").arg(s, why).arg(tok.pos + 1));
+    }
+
+    bool isWord(const char *w) const
+    {
+        return tok.type == Token::Word && tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+
+    void advance()
+    {
+        while (i < s.size() && s[i].isSpace())
+            ++i;
+        tok = Token();
+        tok.pos = int(i);
+        if (i >= s.size())
+            return;
+        const QChar c = s[i];
+        if (c == QLatin1Char('[')) {
+            const qsizetype end = s.indexOf(QLatin1Char(']'), i + 1);
+            if (end < 0)
+                fail(QStringLiteral("unclosed '['"));
+            tok.type = Token::Column;
+            tok.text = s.mid(i + 1, end - i - 1);
+            i = end + 1;
+            return;
+        }
+        if (c == QLatin1Char('\'')) {
+            QString v;
+            ++i;
+            for (;;) {
+                if (i >= s.size())
+                    fail(QStringLiteral("unclosed quote"));
+                if (s[i] == QLatin1Char('\'')) {
+                    if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
+                        v += QLatin1Char('\'');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                v += s[i++];
+            }
+            tok.type = Token::String;
+            tok.text = v;
+            return;
+        }
+        if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
+            tok.type = c == QLatin1Char('(') ? Token::LParen : Token::RParen;
+            tok.text = c;
+            ++i;
+            return;
+        }
+        if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('!')) {
+            QString op(c);
+            ++i;
+            if (i < s.size() && (s[i] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i] == QLatin1Char('>')))) {
+                op += s[i];
+                ++i;
+            }
+            if (op == QLatin1String("!"))
+                fail(QStringLiteral("unexpected '!'"));
+            tok.type = Token::Op;
+            tok.text = op;
+            return;
+        }
+        if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.')) && i + 1 < s.size()
+                            && (s[i + 1].isDigit() || s[i + 1] == QLatin1Char('.')))) {
+            const qsizetype start = i;
+            ++i;
+            while (i < s.size() && (s[i].isDigit() || s[i] == QLatin1Char('.') || s[i] == QLatin1Char('e')
+                                    || s[i] == QLatin1Char('E')))
+                ++i;
+            tok.type = Token::Number;
+            tok.text = s.mid(start, i - start);
+            double d;
+            bool ok = false;
+            d = tok.text.toDouble(&ok);
+            (void)d;
+            if (!ok)
+                fail(QStringLiteral("bad number '%1'").arg(tok.text));
+            return;
+        }
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            const qsizetype start = i;
+            while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_')))
+                ++i;
+            tok.type = Token::Word;
+            tok.text = s.mid(start, i - start);
+            return;
+        }
+        fail(QStringLiteral("unexpected '%1'").arg(c));
+    }
+
+    std::unique_ptr<FilterNode> parseOr()
+    {
+        auto l = parseAnd();
+        while (isWord("or")) {
+            advance();
+            auto n = std::make_unique<FilterNode>();
+            n->kind = FilterNode::Or;
+            n->left = std::move(l);
+            n->right = parseAnd();
+            l = std::move(n);
+        }
+        return l;
+    }
+
+    std::unique_ptr<FilterNode> parseAnd()
+    {
+        auto l = parseUnary();
+        while (isWord("and")) {
+            advance();
+            auto n = std::make_unique<FilterNode>();
+            n->kind = FilterNode::And;
+            n->left = std::move(l);
+            n->right = parseUnary();
+            l = std::move(n);
+        }
+        return l;
+    }
+
+    std::unique_ptr<FilterNode> parseUnary()
+    {
+        if (isWord("not")) {
+            advance();
+            auto n = std::make_unique<FilterNode>();
+            n->kind = FilterNode::Not;
+            n->left = parseUnary();
+            return n;
+        }
+        if (tok.type == Token::LParen) {
+            advance();
+            auto n = parseOr();
+            if (tok.type != Token::RParen)
+                fail(QStringLiteral("missing ')'"));
+            advance();
+            return n;
+        }
+        return parseComparison();
+    }
+
+    std::unique_ptr<FilterNode> parseComparison()
+    {
+        auto n = std::make_unique<FilterNode>();
+        n->kind = FilterNode::Cmp;
+        if (tok.type == Token::Column || (tok.type == Token::Word && !isWord("and") && !isWord("or")
+                                          && !isWord("like") && !isWord("not"))) {
+            n->column = tok.text;
+        } else {
+            fail(QStringLiteral("a column name expected"));
+        }
+        if (n->column.trimmed().isEmpty())
+            fail(QStringLiteral("empty column name"));
+        advance();
+        if (isWord("like")) {
+            n->op = FilterNode::Like;
+        } else if (tok.type == Token::Op) {
+            const QString &o = tok.text;
+            if (o == QLatin1String("="))
+                n->op = FilterNode::Eq;
+            else if (o == QLatin1String("<>") || o == QLatin1String("!="))
+                n->op = FilterNode::Ne;
+            else if (o == QLatin1String("<"))
+                n->op = FilterNode::Lt;
+            else if (o == QLatin1String(">"))
+                n->op = FilterNode::Gt;
+            else if (o == QLatin1String("<="))
+                n->op = FilterNode::Le;
+            else if (o == QLatin1String(">="))
+                n->op = FilterNode::Ge;
+            else
+                fail(QStringLiteral("unknown operator '%1'").arg(o));
+        } else {
+            fail(QStringLiteral("an operator expected"));
+        }
+        advance();
+        if (tok.type == Token::String) {
+            n->quoted = true;
+        } else if (tok.type == Token::Number) {
+            n->quoted = false;
+        } else if (tok.type == Token::Word && (isWord("true") || isWord("false") || isWord("null"))) {
+            n->quoted = false;
+        } else {
+            fail(QStringLiteral("a value expected"));
+        }
+        if (n->op == FilterNode::Like && !n->quoted)
+            fail(QStringLiteral("like needs a quoted pattern"));
+        n->literal = tok.text;
+        advance();
+        return n;
+    }
+
+    const QString &s;
+    qsizetype i = 0;
+    Token tok;
+};
+
+inline unsigned char fold(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
+QByteArray foldAscii(const QByteArray &in)
+{
+    QByteArray out = in;
+    for (char &c : out)
+        c = char(fold(uchar(c)));
+    return out;
+}
+
+bool hasAsciiLetter(const QByteArray &b)
+{
+    for (char c : b)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            return true;
+    return false;
+}
+
+int compareFolded(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t k = 0; k < n; ++k) {
+        const unsigned char x = fold(uchar(a[k])), y = fold(uchar(b[k]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool equalFolded(const char *a, const char *b, size_t n)
+{
+    for (size_t k = 0; k < n; ++k)
+        if (fold(uchar(a[k])) != uchar(b[k]))
+            return false;
+    return true;
+}
+
+// Finds a folded pattern in a text.
+bool containsFolded(std::string_view hay, std::string_view pat, bool anyCase)
+{
+    if (pat.empty())
+        return true;
+    if (hay.size() < pat.size())
+        return false;
+    if (!anyCase)
+        return hay.find(pat) != std::string_view::npos;
+    const unsigned char first = uchar(pat[0]);
+    const unsigned char firstUpper = (first >= 'a' && first <= 'z') ? first - 32 : first;
+    const size_t last = hay.size() - pat.size();
+    for (size_t k = 0; k <= last; ++k) {
+        const unsigned char c = uchar(hay[k]);
+        if ((c == first || c == firstUpper) && equalFolded(hay.data() + k + 1, pat.data() + 1, pat.size() - 1))
+            return true;
+    }
+    return false;
+}
+
+bool cmpResult(int c, FilterNode::CmpOp op)
+{
+    switch (op) {
+    case FilterNode::Eq: return c == 0;
+    case FilterNode::Ne: return c != 0;
+    case FilterNode::Lt: return c < 0;
+    case FilterNode::Gt: return c > 0;
+    case FilterNode::Le: return c <= 0;
+    case FilterNode::Ge: return c >= 0;
+    default: return false;
+    }
+}
+
+QByteArray numberText(const StoredCell &c)
+{
+    if (c.kind == StoredCell::Int)
+        return QByteArray::number(c.i);
+    return Value(c.d).toString().toUtf8();
+}
+
+} // namespace
+
+std::shared_ptr<const FilterExpr> parseFilter(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return nullptr;
+    Parser p(text);
+    return std::make_shared<FilterExpr>(p.parse());
+}
+
+// ---- bound program -------------------------------------------------------
+
+struct BoundFilter::Op {
+    enum Type { And, Or, Not, Num, Txt, Dat, Like, Dyn, Never } type = Never;
+    int left = -1, right = -1;  // child ops
+    int col = -1;
+    FilterNode::CmpOp cmp = FilterNode::Eq;
+    double num = 0;
+    bool numOk = false;
+    QByteArray text;  // folded literal / pattern; Dat: canonical 19 chars
+    bool anyCase = false;
+    enum LikeKind { Exact, Prefix, Suffix, Contains, All } like = Exact;
+};
+
+namespace {
+
+int compareNum(double a, double b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+bool likeMatch(const BoundFilter::Op &op, std::string_view v)
+{
+    const std::string_view p(op.text.constData(), size_t(op.text.size()));
+    switch (op.like) {
+    case BoundFilter::Op::All: return true;
+    case BoundFilter::Op::Contains: return containsFolded(v, p, op.anyCase);
+    case BoundFilter::Op::Prefix:
+        return v.size() >= p.size() && equalFolded(v.data(), p.data(), p.size());
+    case BoundFilter::Op::Suffix:
+        return v.size() >= p.size() && equalFolded(v.data() + v.size() - p.size(), p.data(), p.size());
+    case BoundFilter::Op::Exact: return v.size() == p.size() && equalFolded(v.data(), p.data(), p.size());
+    }
+    return false;
+}
+
+// Date texts compared in their canonical 'yyyy-mm-dd hh:nn:ss' form.
+bool canonicalDate(std::string_view v, char out[19])
+{
+    static const char midnight[] = " 00:00:00";
+    if (v.size() == 10 && v[4] == '-' && v[7] == '-') {
+        std::memcpy(out, v.data(), 10);
+        std::memcpy(out + 10, midnight, 9);
+        return true;
+    }
+    if (v.size() == 19 && v[4] == '-' && v[7] == '-' && v[10] == ' ') {
+        std::memcpy(out, v.data(), 19);
+        return true;
+    }
+    const QDateTime dt = parseDateTime(QString::fromUtf8(v.data(), qsizetype(v.size())));
+    if (!dt.isValid())
+        return false;
+    const QByteArray b = dateTimeText(dt).toUtf8();
+    std::memcpy(out, b.constData(), 19);
+    return true;
+}
+
+} // namespace
+
+BoundFilter::BoundFilter(const FilterExpr &expr, const std::function<int(const QString &)> &columnIndex,
+                         const std::function<ColumnType(int)> &columnType)
+{
+    std::function<int(const FilterNode *)> build = [&](const FilterNode *n) -> int {
+        Op op;
+        if (n->kind != FilterNode::Cmp) {
+            op.type = n->kind == FilterNode::And ? Op::And : (n->kind == FilterNode::Or ? Op::Or : Op::Not);
+            op.left = build(n->left.get());
+            if (n->right)
+                op.right = build(n->right.get());
+            m_ops.push_back(op);
+            return int(m_ops.size() - 1);
+        }
+        op.col = columnIndex(n->column);
+        if (op.col < 0)
+            throw Error(QStringLiteral("Invalid filter: unknown column [%1]").arg(n->column));
+        op.cmp = n->op;
+        const ColumnType t = columnType(op.col);
+        QString lit = n->literal;
+        if (!n->quoted && lit.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            lit = QStringLiteral("1");
+        else if (!n->quoted && lit.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            lit = QStringLiteral("0");
+        const bool isNullLit = !n->quoted && lit.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
+        bool ok = false;
+        const double num = lit.trimmed().toDouble(&ok);
+        op.num = num;
+        op.numOk = ok && !isNullLit;
+        if (isNullLit) {
+            op.type = Op::Never;
+        } else if (n->op == FilterNode::Like) {
+            op.type = Op::Like;
+            QString p = lit;
+            const bool lead = p.startsWith(QLatin1Char('*')) || p.startsWith(QLatin1Char('%'));
+            if (lead)
+                p.remove(0, 1);
+            const bool trail = !p.isEmpty() && (p.endsWith(QLatin1Char('*')) || p.endsWith(QLatin1Char('%')));
+            if (trail)
+                p.chop(1);
+            op.text = foldAscii(p.toUtf8());
+            op.anyCase = hasAsciiLetter(op.text);
+            if (lead && trail)
+                op.like = op.text.isEmpty() ? Op::All : Op::Contains;
+            else if (lead)
+                op.like = op.text.isEmpty() ? Op::All : Op::Suffix;
+            else if (trail)
+                op.like = op.text.isEmpty() ? Op::All : Op::Prefix;
+            else
+                op.like = Op::Exact;
+        } else if (t == ColumnType::Integer || t == ColumnType::Real || t == ColumnType::Boolean) {
+            if (!op.numOk)
+                throw Error(QStringLiteral("Invalid filter: '%1' is not a number for [%2]").arg(lit, n->column));
+            op.type = Op::Num;
+        } else if (t == ColumnType::Date || t == ColumnType::DateTime) {
+            const QDateTime dt = parseDateTime(lit);
+            if (!dt.isValid())
+                throw Error(QStringLiteral("Invalid filter: '%1' is not a date for [%2]").arg(lit, n->column));
+            op.type = Op::Dat;
+            op.text = dateTimeText(dt).toUtf8();
+        } else if (t == ColumnType::Text || t == ColumnType::Memo) {
+            op.type = Op::Txt;
+            op.text = lit.toUtf8();
+        } else {
+            op.type = Op::Dyn;
+            op.text = lit.toUtf8();
+        }
+        m_ops.push_back(op);
+        return int(m_ops.size() - 1);
+    };
+    build(expr.root());
+}
+
+BoundFilter::~BoundFilter() = default;
+
+bool BoundFilter::matches(const StoredCell *row, const char *arena) const
+{
+    std::function<bool(int)> eval;
+    // Iterative over the tree would need a stack; recursion depth is small.
+    struct Eval {
+        const std::vector<Op> &ops;
+        const StoredCell *row;
+        const char *arena;
+        bool run(int k) const
+        {
+            const Op &op = ops[size_t(k)];
+            switch (op.type) {
+            case Op::And: return run(op.left) && run(op.right);
+            case Op::Or: return run(op.left) || run(op.right);
+            case Op::Not: return !run(op.left);
+            case Op::Never: return false;
+            default: break;
+            }
+            const StoredCell &c = row[op.col];
+            if (c.kind == StoredCell::Null)
+                return false;
+            const std::string_view txt = c.kind == StoredCell::Text
+                                             ? std::string_view(arena + c.off, c.len)
+                                             : std::string_view();
+            switch (op.type) {
+            case Op::Num: {
+                double v;
+                if (c.kind == StoredCell::Int)
+                    v = double(c.i);
+                else if (c.kind == StoredCell::Real)
+                    v = c.d;
+                else {
+                    bool ok = false;
+                    v = QByteArray(txt.data(), qsizetype(txt.size())).toDouble(&ok);
+                    if (!ok)
+                        return false;
+                }
+                return cmpResult(compareNum(v, op.num), op.cmp);
+            }
+            case Op::Txt:
+            case Op::Dyn: {
+                if (c.kind != StoredCell::Text) {
+                    if (op.numOk) {
+                        const double v = c.kind == StoredCell::Int ? double(c.i) : c.d;
+                        return cmpResult(compareNum(v, op.num), op.cmp);
+                    }
+                    const QByteArray nt = numberText(c);
+                    return cmpResult(compareFolded(std::string_view(nt.constData(), size_t(nt.size())),
+                                                   std::string_view(op.text.constData(), size_t(op.text.size()))),
+                                     op.cmp);
+                }
+                return cmpResult(compareFolded(txt, std::string_view(op.text.constData(), size_t(op.text.size()))),
+                                 op.cmp);
+            }
+            case Op::Dat: {
+                if (c.kind != StoredCell::Text)
+                    return false;
+                char buf[19];
+                if (!canonicalDate(txt, buf))
+                    return false;
+                return cmpResult(std::memcmp(buf, op.text.constData(), 19), op.cmp);
+            }
+            case Op::Like: {
+                if (c.kind != StoredCell::Text) {
+                    const QByteArray nt = numberText(c);
+                    return likeMatch(op, std::string_view(nt.constData(), size_t(nt.size())));
+                }
+                return likeMatch(op, txt);
+            }
+            default: return false;
+            }
+        }
+    };
+    if (m_ops.empty())
+        return true;
+    return Eval{m_ops, row, arena}.run(int(m_ops.size() - 1));
+}
+
+} // namespace db

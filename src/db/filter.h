@@ -1,0 +1,59 @@
+#pragma once
+// Client-side filter strings: [col] op literal with =, <>, <, >, <=, >=,
+// like; and, or, not, parentheses. Parsed once, evaluated over stored rows.
+#include "value.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// One stored cell of a decoded row; texts are UTF-8 in the row arena.
+struct StoredCell {
+    enum Kind : uint8_t { Null = 0, Int = 1, Real = 2, Text = 3 };
+    uint8_t kind = Null;
+    uint32_t len = 0;
+    union {
+        qint64 i;
+        double d;
+        uint64_t off;
+    };
+    StoredCell() : i(0) {}
+};
+
+struct FilterNode;
+
+class FilterExpr {
+public:
+    explicit FilterExpr(std::unique_ptr<FilterNode> root);
+    ~FilterExpr();
+    QStringList columns() const;
+    const FilterNode *root() const { return m_root.get(); }
+
+private:
+    std::unique_ptr<FilterNode> m_root;
+};
+
+// Parses a filter text; raises db::Error on a malformed one.
+std::shared_ptr<const FilterExpr> parseFilter(const QString &text);
+
+// A filter bound to one dataset's columns: literals converted to each
+// column's type once.
+class BoundFilter {
+public:
+    // columnIndex maps a name to its position (-1: unknown, raises db::Error).
+    BoundFilter(const FilterExpr &expr, const std::function<int(const QString &)> &columnIndex,
+                const std::function<ColumnType(int)> &columnType);
+    ~BoundFilter();
+    bool matches(const StoredCell *row, const char *arena) const;
+
+    struct Op;
+
+private:
+    std::vector<Op> m_ops;  // postfix program
+};
+
+} // namespace db

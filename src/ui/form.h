@@ -1,0 +1,68 @@
+#pragma once
+// Base of every window of the system: a dialog that can be shown modally
+// through the seam, with a Delphi-like modal result, Tag and close handler.
+//
+// Event conventions for windows:
+// - Handlers are connected with ui::on(), which runs them under guarded().
+// - A check box handler that must run on every change of state, also one
+//   made by code (setChecked), is connected to QCheckBox::toggled (or
+//   stateChanged); QAbstractButton::clicked runs only for the person's click.
+// - A pick-only combo box's handler is connected to QComboBox::activated
+//   (the person's choice); filling the list from code runs no handler.
+// - A grid's row click is ui::DBGrid::CellClick (mouse only), its double
+//   click ui::DBGrid::DblClick.
+// - Enter as Tab: ui::installEnterAsTab (keyroutines.h).
+// - Esc presses the cancel button set with setCancelButton and does nothing
+//   in a window without one; Enter presses the focused push button, else the
+//   default push button (QPushButton::setDefault), else nothing.
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+
+class QAbstractButton;
+
+namespace ui {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget *parent = nullptr);
+
+    // Shows the window modally through the seam; returns the modal result.
+    int ShowModal();
+    // Closes the window with a result (mrOk = QDialog::Accepted, ...).
+    void setModalResult(int r);
+
+    // The button that Esc presses (a "cancel button").
+    void setCancelButton(QAbstractButton *button) { m_cancel = button; }
+    QAbstractButton *cancelButton() const { return m_cancel; }
+
+    int Tag = 0;
+
+protected:
+    // The window's close handler; runs for every close (button, close box,
+    // modal result).
+    virtual void FormClose() {}
+    void closeEvent(QCloseEvent *e) override;
+    void done(int r) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_closing = false;
+    QPointer<QAbstractButton> m_cancel;
+};
+
+// Runs a handler; a db::Error, a conversion error or any other exception ends
+// it with the default error box. No exception crosses the event loop.
+void guarded(const std::function<void()> &handler);
+
+// Connects a signal to a member handler run under guarded().
+template <typename Sender, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection on(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
+{
+    return QObject::connect(sender, signal, receiver,
+                            [receiver, handler]() { guarded([&] { (receiver->*handler)(); }); });
+}
+
+} // namespace ui

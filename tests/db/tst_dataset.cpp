@@ -1,0 +1,311 @@
+// Datasets: cursor, typed fields, parameters, writes by key and by rowid, a
+// failed post, transactions and the grid model.
+#include "common/testdb.h"
+#include "db/clock.h"
+#include "db/dataset.h"
+#include "db/gridmodel.h"
+#include "db/transaction.h"
+#include <QAbstractItemModelTester>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using db::Value;
+
+class DatasetTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString path;
+    db::Connection conn;
+
+    static QString schema()
+    {
+        return QStringLiteral(
+            "create table [K] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [名称] TEXT NOT NULL, [金额] REAL,"
+            " [有效] BOOLEAN, [日期] DATE TEXT, [时间] DATETIME TEXT);"
+            "create table [N] ([选中] BOOLEAN, [设施名称] TEXT);"
+            "create table [U] ([号] TEXT PRIMARY KEY, [值] INTEGER);"
+            "insert into [K] ([名称],[金额],[有效],[日期],[时间]) values ('甲',1.5,1,'2025-03-01','2025-03-01 08:00:00');"
+            "insert into [K] ([名称],[金额],[有效],[日期],[时间]) values ('乙',2,0,'2025-03-02','2025-03-02 00:00:00');"
+            "insert into [K] ([名称],[金额],[有效],[日期],[时间]) values ('丙',NULL,NULL,NULL,NULL);"
+            "insert into [N] values (0,'燃气');insert into [N] values (1,'暖气');insert into [N] values (0,'宽带');"
+            "insert into [U] values ('a',1);");
+    }
+
+private slots:
+    void init()
+    {
+        path = dir.filePath(QStringLiteral("d.wkd"));
+        conn.close();
+        testdb::create(path, schema());
+        conn.open(path, QString::fromLatin1(testdb::kKey));
+    }
+
+    void cursorAndTypedFields()
+    {
+        db::Dataset ds(&conn, QStringLiteral("ds"));
+        ds.setCommandText(QStringLiteral("select [编号],[名称],[金额],[有效],[日期],[时间] from [K] order by [编号]"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds.fieldByName(QStringLiteral("名称")));  // closed
+        ds.open();
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(ds.fieldCount(), 6);
+        QCOMPARE(ds.fieldName(1), QStringLiteral("名称"));
+        QVERIFY(ds.bof());
+        QCOMPARE(ds.recNo(), 1);
+        QCOMPARE(ds.fieldByName(QStringLiteral("金额")).asFloat(), 1.5);
+        QCOMPARE(ds.fieldByName(QStringLiteral("有效")).value().kind(), Value::Bool);
+        QCOMPARE(ds.fieldByName(QStringLiteral("日期")).asDate(), QDate(2025, 3, 1));
+        QCOMPARE(ds.fieldByName(QStringLiteral("时间")).asDateTime(), QDateTime(QDate(2025, 3, 1), QTime(8, 0)));
+        QCOMPARE(ds.field(3).displayText(), QStringLiteral("True"));
+        ds.next();
+        QCOMPARE(ds.fieldByName(QStringLiteral("金额")).displayText(), QStringLiteral("2"));
+        QCOMPARE(ds.fieldByName(QStringLiteral("时间")).displayText(), QStringLiteral("2025-03-02"));
+        ds.next();
+        QVERIFY(ds.fieldByName(QStringLiteral("金额")).isNull());
+        QCOMPARE(ds.fieldByName(QStringLiteral("金额")).asFloat(), 0.0);
+        QCOMPARE(ds.fieldByName(QStringLiteral("名称")).asString(), QStringLiteral("丙"));
+        QVERIFY(!ds.eof());
+        ds.next();
+        QVERIFY(ds.eof());
+        QCOMPARE(ds.recNo(), 3);
+        ds.prior();
+        ds.prior();
+        QCOMPARE(ds.recNo(), 1);
+        ds.prior();
+        QVERIFY(ds.bof());
+        QVERIFY(ds.locate(QStringLiteral("名称"), Value(QStringLiteral("乙"))));
+        QCOMPARE(ds.recNo(), 2);
+        QVERIFY(!ds.locate(QStringLiteral("名称"), Value(QStringLiteral("无"))));
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds.fieldByName(QStringLiteral("无此列")));
+    }
+
+    void parametersTakeTheValuesType()
+    {
+        db::Dataset ds(&conn, QStringLiteral("q"));
+        ds.setCommandText(QStringLiteral("select [名称] from [K] where [日期]>=:time1 and [日期]<=:time2 order by [编号]"));
+        QCOMPARE(ds.paramNames(), QStringList({QStringLiteral("time1"), QStringLiteral("time2")}));
+        ds.setParam(QStringLiteral("time1"), QDate(2025, 3, 1));
+        ds.setParam(QStringLiteral("time2"), QStringLiteral("2025-03-01"));
+        ds.open();
+        QCOMPARE(ds.recordCount(), 1);
+        // Lower bound later than the upper: no rows, no error.
+        ds.close();
+        ds.setParam(QStringLiteral("time1"), QStringLiteral("2025-03-05"));
+        ds.setParam(QStringLiteral("time2"), QStringLiteral("2025-03-01"));
+        ds.open();
+        QVERIFY(ds.isEmpty());
+        // A date value against a date-time column binds as midnight.
+        db::Dataset t(&conn, QStringLiteral("t"));
+        t.setCommandText(QStringLiteral("select [名称] from [K] where [时间]>=:time1 and [时间]<=:time2"));
+        t.setParam(QStringLiteral("time1"), QDate(2025, 3, 2));
+        t.setParam(QStringLiteral("time2"), QDateTime(QDate(2025, 3, 2), QTime(23, 59, 59)));
+        t.open();
+        QCOMPARE(t.recordCount(), 1);
+        QCOMPARE(t.fieldByName(QStringLiteral("名称")).asString(), QStringLiteral("乙"));
+        // The no-row key opens an empty result that still has its columns.
+        db::Dataset k(&conn, QStringLiteral("k"));
+        k.setCommandText(QStringLiteral("select * from [U] where [号]=:fybh"));
+        k.setParam(QStringLiteral("fybh"), QStringLiteral("XXXYYYZZZ"));
+        k.open();
+        QVERIFY(k.active());
+        QVERIFY(k.isEmpty());
+        QVERIFY(k.eof() && k.bof());
+        QCOMPARE(k.fieldCount(), 2);
+        QVERIFY(k.fieldByName(QStringLiteral("值")).isNull());
+    }
+
+    void writesByKeyAndByRowid()
+    {
+        db::Dataset ds(&conn, QStringLiteral("ds"));
+        ds.setCommandText(QStringLiteral("select * from [K] order by [编号]"));
+        ds.open();
+        ds.append();
+        ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("丁"));
+        ds.setFieldValue(QStringLiteral("有效"), true);
+        ds.setFieldValue(QStringLiteral("日期"), QDate(2025, 4, 1));
+        ds.post();
+        QCOMPARE(ds.recordCount(), 4);
+        QCOMPARE(ds.fieldByName(QStringLiteral("编号")).asInteger(), 4);  // autonumber read back
+        QCOMPARE(conn.scalar(QStringLiteral("select [日期] from [K] where [编号]=4")).toString(),
+                 QStringLiteral("2025-04-01"));
+        QCOMPARE(conn.scalar(QStringLiteral("select [有效] from [K] where [编号]=4")).toInt(), 1);
+        ds.first();
+        ds.edit();
+        ds.setFieldValue(QStringLiteral("金额"), 9.25);
+        ds.post();
+        QCOMPARE(conn.scalar(QStringLiteral("select [金额] from [K] where [编号]=1")).toDouble(), 9.25);
+        ds.deleteRecord();
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(ds.fieldByName(QStringLiteral("名称")).asString(), QStringLiteral("乙"));
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [K]")).toInt(), 3);
+
+        // A table without a key is edited by rowid.
+        db::Dataset n(&conn, QStringLiteral("n"));
+        n.setCommandText(QStringLiteral("select * from [N]"));
+        n.open();
+        QCOMPARE(n.fieldCount(), 2);  // the rowid is not a column
+        n.next();
+        n.next();
+        n.edit();
+        n.setFieldValue(QStringLiteral("选中"), true);
+        n.post();
+        QCOMPARE(conn.scalar(QStringLiteral("select [选中] from [N] where [设施名称]='宽带'")).toInt(), 1);
+        QCOMPARE(conn.scalar(QStringLiteral("select [选中] from [N] where [设施名称]='燃气'")).toInt(), 0);
+        n.first();
+        n.deleteRecord();
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [N]")).toInt(), 2);
+        // Stored order is insertion order.
+        n.close();
+        n.open();
+        QCOMPARE(n.fieldByName(QStringLiteral("设施名称")).asString(), QStringLiteral("暖气"));
+    }
+
+    void failedPostChangesNothing()
+    {
+        db::Dataset ds(&conn, QStringLiteral("ds"));
+        ds.setCommandText(QStringLiteral("select * from [K] order by [编号]"));
+        ds.open();
+        ds.edit();
+        ds.setFieldValue(QStringLiteral("名称"), Value());  // NOT NULL
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds.post());
+        QCOMPARE(ds.state(), db::Dataset::Browse);
+        QCOMPARE(ds.fieldByName(QStringLiteral("名称")).asString(), QStringLiteral("甲"));
+        QCOMPARE(conn.scalar(QStringLiteral("select [名称] from [K] where [编号]=1")).toString(), QStringLiteral("甲"));
+        ds.append();
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds.post());
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [K]")).toInt(), 3);
+        ds.next();  // still browsable
+        QCOMPARE(ds.fieldByName(QStringLiteral("名称")).asString(), QStringLiteral("乙"));
+        // Key clash on a text key.
+        db::Dataset u(&conn, QStringLiteral("u"));
+        u.setCommandText(QStringLiteral("select * from [U]"));
+        u.open();
+        u.append();
+        u.setFieldValue(QStringLiteral("号"), QStringLiteral("a"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, u.post());
+        QCOMPARE(u.recordCount(), 1);
+        // A query over several tables or with aggregates is read-only.
+        db::Dataset agg(&conn, QStringLiteral("agg"));
+        agg.setCommandText(QStringLiteral("select max([编号]) from [K]"));
+        agg.open();
+        QCOMPARE(agg.field(0).asInteger(), 3);
+        QVERIFY_THROWS_EXCEPTION(db::Error, agg.edit());
+    }
+
+    void transactionsRollBackOnError()
+    {
+        {
+            db::Transaction t(&conn);
+            conn.exec(QStringLiteral("delete from [N]"));
+            // no commit: rolled back
+        }
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [N]")).toInt(), 3);
+        try {
+            db::Transaction t(&conn);
+            conn.exec(QStringLiteral("delete from [N]"));
+            conn.exec(QStringLiteral("insert into [U] values ('a',2)"));  // key clash
+            t.commit();
+        } catch (const db::Error &) {
+        }
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [N]")).toInt(), 3);
+        {
+            db::Transaction outer(&conn);
+            conn.exec(QStringLiteral("insert into [U] values ('b',2)"));
+            try {
+                db::Transaction inner(&conn);
+                conn.exec(QStringLiteral("delete from [N]"));
+                throw db::Error(QStringLiteral("inner"));
+            } catch (const db::Error &) {
+            }
+            outer.commit();
+        }
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [N]")).toInt(), 3);
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [U]")).toInt(), 2);
+        QCOMPARE(conn.transactionDepth(), 0);
+    }
+
+    void reopenOnReplacedFile()
+    {
+        db::Dataset ds(&conn, QStringLiteral("ds"));
+        ds.setCommandText(QStringLiteral("select * from [U] where [值]>=:v"));
+        ds.setParam(QStringLiteral("v"), 0);
+        ds.setFilter(QStringLiteral("[号]<>'zz'"));
+        ds.setFiltered(true);
+        ds.open();
+        QCOMPARE(ds.recordCount(), 1);
+        conn.close();
+        QVERIFY(!ds.active());
+        const QString other = dir.filePath(QStringLiteral("other.wkd"));
+        testdb::create(other, QStringLiteral("create table [U] ([号] TEXT PRIMARY KEY, [值] INTEGER);"
+                                             "insert into [U] values ('x',1);insert into [U] values ('y',2);"));
+        QFile::remove(path);
+        QVERIFY(QFile::rename(other, path));
+        conn.open(path, QString::fromLatin1(testdb::kKey));
+        ds.open();  // same member, new file, same text, parameters and filter
+        QCOMPARE(ds.recordCount(), 2);
+        QVERIFY(ds.filtered());
+    }
+
+    void wrongKeyAndMissingFile()
+    {
+        conn.close();
+        db::Connection c;
+        QVERIFY_THROWS_EXCEPTION(db::Error, c.open(path, QStringLiteral("wrongkey0000")));
+        QVERIFY(!c.isOpen());
+        QVERIFY_THROWS_EXCEPTION(db::Error, c.open(dir.filePath(QStringLiteral("missing.wkd")), QString::fromLatin1(testdb::kKey)));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing.wkd"))));  // never created
+    }
+
+    void gridModelFollowsTheDataset()
+    {
+        db::Dataset ds(&conn, QStringLiteral("ds"));
+        ds.setCommandText(QStringLiteral("select * from [K] order by [编号]"));
+        db::GridModel *m = db::GridModel::forDataset(&ds);
+        QCOMPARE(db::GridModel::forDataset(&ds), m);  // shared by every view
+        QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(m->rowCount(), 0);
+        ds.open();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("名称"));
+        QCOMPARE(m->data(m->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("1.5"));
+        QCOMPARE(m->data(m->index(0, 3), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        ds.setFilter(QStringLiteral("[有效]<>0"));
+        ds.setFiltered(true);
+        QCOMPARE(m->rowCount(), 1);
+        ds.setFiltered(false);
+        ds.append();
+        ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("戊"));
+        ds.post();
+        QCOMPARE(m->rowCount(), 4);
+        QCOMPARE(m->data(m->index(3, 1), Qt::DisplayRole).toString(), QStringLiteral("戊"));
+        ds.edit();
+        ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("己"));
+        ds.post();
+        QCOMPARE(m->data(m->index(3, 1), Qt::DisplayRole).toString(), QStringLiteral("己"));
+        ds.deleteRecord();
+        QCOMPARE(m->rowCount(), 3);
+        ds.close();
+        QCOMPARE(m->rowCount(), 0);
+        QCOMPARE(m->columnCount(), 0);
+    }
+
+    void clockCanBeFixed()
+    {
+        db::Clock::setNow(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
+        QCOMPARE(db::Clock::today(), QDate(2025, 1, 2));
+        db::Clock::setNow(QDateTime());
+        QCOMPARE(db::Clock::today(), QDate::currentDate());
+    }
+
+    void numberConversionsOfBoxTexts()
+    {
+        QCOMPARE(db::textToFloat(QStringLiteral("1.25")), 1.25);
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::textToFloat(QStringLiteral("1.2.")));
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::textToFloat(QStringLiteral("12a")));
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::textToInt(QStringLiteral("")));
+        QCOMPARE(db::textToInt(QStringLiteral(" 42 ")), 42);
+    }
+};
+
+QTEST_GUILESS_MAIN(DatasetTest)
+#include "tst_dataset.moc"

@@ -1,0 +1,123 @@
+// The filter grammar over decoded rows: types, dates, quotes, like, and/or,
+// malformed texts.
+#include "common/testdb.h"
+#include "db/dataset.h"
+#include <QTemporaryDir>
+#include <QtTest>
+
+class FilterTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    db::Connection conn;
+    db::Dataset *ds = nullptr;
+
+    QString ids()
+    {
+        QStringList out;
+        for (ds->first(); !ds->eof(); ds->next())
+            out << ds->fieldByName(QStringLiteral("id")).asString();
+        return out.join(QLatin1Char(','));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString path = dir.filePath(QStringLiteral("f.wkd"));
+        testdb::create(path, QStringLiteral(
+            "create table [T] ([id] INTEGER, [名称] TEXT, [面积] REAL, [数量] INTEGER, [出租] BOOLEAN,"
+            " [登记日期] DATE TEXT, [跟进时间] DATETIME TEXT, [备注] MEMO TEXT);"
+            "insert into [T] values (1,'Alpha花园',50.0,3,1,'2025-03-01','2025-03-01 00:00:00','it''s');"
+            "insert into [T] values (2,'beta小区',49.5,2,0,'2025-02-28','2025-02-28 23:59:59','50*off');"
+            "insert into [T] values (3,'新城',120,10,1,'2025-03-02','2025-03-01 10:30:00',NULL);"
+            "insert into [T] values (4,NULL,NULL,NULL,NULL,NULL,NULL,NULL);"));
+        conn.open(path, QString::fromLatin1(testdb::kKey));
+        ds = new db::Dataset(&conn, QStringLiteral("ds"), this);
+        ds->setCommandText(QStringLiteral("select * from [T]"));
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quoted number on a real column") << "[面积]>='50'" << "1,3";
+        QTest::newRow("number on a real column") << "[面积]>=50" << "1,3";
+        QTest::newRow("quoted number compares as number") << "[数量]<'3'" << "2";
+        QTest::newRow("boolean <> 0") << "[出租]<>0" << "1,3";
+        QTest::newRow("boolean = 0") << "[出租]=0" << "2";
+        QTest::newRow("date column, date bound") << "[登记日期]>='2025-03-01'" << "1,3";
+        QTest::newRow("date column, midnight bound") << "[登记日期]>='2025-03-01 00:00:00'" << "1,3";
+        QTest::newRow("date-time column, date bound") << "[跟进时间]>='2025-03-01'" << "1,3";
+        QTest::newRow("date-time column, upper date bound") << "[跟进时间]<='2025-03-01'" << "1,2";
+        QTest::newRow("date-time column, full bound") << "[跟进时间]<='2025-02-28 23:59:59'" << "2";
+        QTest::newRow("like contains") << "[名称] like '*花园*'" << "1";
+        QTest::newRow("like prefix, any case") << "[名称] like 'ALPHA*'" << "1";
+        QTest::newRow("like suffix with %") << "[名称] like '%小区'" << "2";
+        QTest::newRow("like without wildcards is equality") << "[名称] like 'beta小区'" << "2";
+        QTest::newRow("like with an escaped quote") << "[备注] like '*it''s*'" << "1";
+        QTest::newRow("inner star is literal") << "[备注] like '*50*off*'" << "2";
+        QTest::newRow("underscore is literal") << "[名称] like '*a_p*'" << "";
+        QTest::newRow("star alone matches every non-null") << "[名称] like '*'" << "1,2,3";
+        QTest::newRow("or") << "[名称]='新城' or [数量]=2" << "2,3";
+        QTest::newRow("and, or, parentheses")
+            << "([出租]<>0 and [面积]<100) or [名称] like '*beta*'" << "1,2";
+        QTest::newRow("and binds tighter than or") << "[数量]=2 or [数量]=3 and [出租]=0" << "2";
+        QTest::newRow("text <> skips nulls") << "[名称]<>'新城'" << "1,2";
+        QTest::newRow("text equality ignores Latin case") << "[名称]='ALPHA花园'" << "1";
+        QTest::newRow("no row matches") << "[名称]='无'" << "";
+        QTest::newRow("blank text removes the filter") << "  " << "1,2,3,4";
+    }
+
+    void filters()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        ds->close();
+        ds->setFiltered(false);
+        ds->setFilter(filter);  // set on a closed dataset
+        ds->setFiltered(true);
+        ds->open();
+        QCOMPARE(ids(), expected);
+        QCOMPARE(ds->recordCount(), expected.isEmpty() ? 0 : int(expected.count(QLatin1Char(',')) + 1));
+        // Filter text and switch survive a close and reopen.
+        ds->close();
+        ds->open();
+        QCOMPARE(ids(), expected);
+        // Switching the filter off shows every row again.
+        ds->setFiltered(false);
+        QCOMPARE(ds->recordCount(), 4);
+    }
+
+    void malformed_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("missing value") << "[名称]=";
+        QTest::newRow("missing operator") << "[名称] 'x'";
+        QTest::newRow("unclosed parenthesis") << "([名称]='x'";
+        QTest::newRow("unclosed quote") << "[名称]='abc";
+        QTest::newRow("like needs a pattern") << "[名称] like 5";
+        QTest::newRow("dangling and") << "[名称]='a' and";
+        QTest::newRow("no column") << "and";
+        QTest::newRow("unclosed bracket") << "[名称='a'";
+        QTest::newRow("text for a number column") << "[面积]>='abc'";
+        QTest::newRow("not a date") << "[登记日期]>='2025-13-45'";
+        QTest::newRow("unknown column") << "[无此列]='x'";
+    }
+
+    void malformed()
+    {
+        QFETCH(QString, filter);
+        ds->close();
+        ds->setFilter(QStringLiteral("[数量]=2"));
+        ds->setFiltered(true);
+        ds->open();
+        QCOMPARE(ds->recordCount(), 1);
+        // Raised either when set (syntax) or when bound to the columns; the
+        // previous filter stays in force, never a wider result.
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds->setFilter(filter));
+        QCOMPARE(ds->recordCount(), 1);
+        QCOMPARE(ds->filter(), QStringLiteral("[数量]=2"));
+    }
+};
+
+QTEST_GUILESS_MAIN(FilterTest)
+#include "tst_filter.moc"
