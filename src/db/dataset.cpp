@@ -190,6 +190,8 @@ void Dataset::open()
         throw Error(msg);
     }
     sqlite3_finalize(st);
+    m_cells.shrink_to_fit();
+    m_arena.shrink_to_fit();
     m_state = Browse;
     m_bound.reset();
     try {

@@ -108,8 +108,12 @@ public:
     void cancel();
     void deleteRecord();
 
-    // Raw storage, for benchmarks: bytes held by decoded rows.
+    // Raw storage, for benchmarks: bytes held by decoded rows, and the
+    // decoded cells of a stored row (insertion order, ignoring the filter).
     size_t storageBytes() const;
+    int storedRowCount() const { return int(m_rowStart.size()); }
+    const StoredCell *storedRow(int rowIndex) const { return &m_cells[m_rowStart[size_t(rowIndex)]]; }
+    const char *arena() const { return m_arena.data(); }
 
     // While disabled, cursor moves emit no currentChanged (loops over rows);
     // enabling emits one for the current row.
