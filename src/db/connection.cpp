@@ -195,33 +195,40 @@ QHash<QString, ColumnType> paramColumnTypes(const Connection *conn, const QStrin
     return comparedColumnTypes(conn, sql);
 }
 
-int Connection::exec(const QString &sql, const QHash<QString, Value> &params)
+sqlite3_stmt *Connection::prepare(const QString &sql) const
 {
-    sqlite3 *h = handle();
     sqlite3_stmt *st = nullptr;
     const QByteArray q = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(handle(), q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
         raise(QString());
-    bindParams(this, st, sql, params);
+    return st;
+}
+
+void Connection::runToEnd(sqlite3_stmt *st) const
+{
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_finalize(st);
         throw Error(msg);
     }
     sqlite3_finalize(st);
-    return sqlite3_changes(h);
+}
+
+int Connection::exec(const QString &sql, const QHash<QString, Value> &params)
+{
+    sqlite3_stmt *st = prepare(sql);
+    bindParams(this, st, sql, params);
+    runToEnd(st);
+    return sqlite3_changes(m_db);
 }
 
 Value Connection::scalar(const QString &sql, const QHash<QString, Value> &params)
 {
     sqlite3 *h = handle();
-    sqlite3_stmt *st = nullptr;
-    const QByteArray q = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
-        raise(QString());
+    sqlite3_stmt *st = prepare(sql);
     bindParams(this, st, sql, params);
     Value out;
     const int rc = sqlite3_step(st);

@@ -52,6 +52,10 @@ public:
     void unregisterDataset(Dataset *ds);
 
     [[noreturn]] void raise(const QString &context) const;
+    // Prepares one statement; raises on a syntax error.
+    sqlite3_stmt *prepare(const QString &sql) const;
+    // Steps a statement to its end and finalizes it; raises on failure.
+    void runToEnd(sqlite3_stmt *st) const;
 
 signals:
     void aboutToClose();

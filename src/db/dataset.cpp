@@ -241,24 +241,12 @@ int Dataset::execSql()
     if (!m_conn)
         throw Error(QStringLiteral("%1: 没有数据库连接。").arg(objectName()));
     close();
-    sqlite3 *h = m_conn->handle();
     if (m_paramTypes.isEmpty() && !m_paramNames.isEmpty())
         m_paramTypes = paramColumnTypes(m_conn, m_sql);
-    const QByteArray q = m_sql.toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
-        m_conn->raise(objectName());
+    sqlite3_stmt *st = m_conn->prepare(m_sql);
     bindParamsTyped(st, m_params, m_paramTypes);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(st);
-        throw Error(msg);
-    }
-    sqlite3_finalize(st);
-    return sqlite3_changes(h);
+    m_conn->runToEnd(st);
+    return sqlite3_changes(m_conn->handle());
 }
 
 // ---- filter ----------------------------------------------------------------
@@ -270,13 +258,16 @@ bool Dataset::rowPasses(int rowIndex) const
     return m_bound->matches(&m_cells[m_rowStart[size_t(rowIndex)]], m_arena.data());
 }
 
+std::unique_ptr<BoundFilter> Dataset::bind(const FilterExpr &expr) const
+{
+    return std::make_unique<BoundFilter>(
+        expr, [this](const QString &n) { return fieldIndex(n); }, [this](int i) { return fieldType(i); });
+}
+
 void Dataset::applyFilter()
 {
-    if (m_filtered && m_filterExpr && !m_bound) {
-        m_bound = std::make_unique<BoundFilter>(
-            *m_filterExpr, [this](const QString &n) { return fieldIndex(n); },
-            [this](int i) { return fieldType(i); });
-    }
+    if (m_filtered && m_filterExpr && !m_bound)
+        m_bound = bind(*m_filterExpr);
     m_visible.clear();
     const size_t n = m_rowStart.size();
     if (!m_filtered || !m_bound) {
@@ -291,25 +282,28 @@ void Dataset::applyFilter()
     }
 }
 
+void Dataset::refilter()
+{
+    cancel();
+    applyFilter();
+    m_cur = m_visible.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.empty();
+    emit filterApplied();
+    emitCurrent();
+}
+
 void Dataset::setFilter(const QString &text)
 {
     auto expr = parseFilter(text);  // raises on a malformed text
     std::unique_ptr<BoundFilter> bound;
     if (m_state != Inactive && expr && m_filtered)
-        bound = std::make_unique<BoundFilter>(
-            *expr, [this](const QString &n) { return fieldIndex(n); }, [this](int i) { return fieldType(i); });
+        bound = bind(*expr);  // raises when it does not fit the columns
     m_filterText = text;
     m_filterExpr = expr;
     m_bound = std::move(bound);
-    if (m_state != Inactive && m_filtered) {
-        cancel();
-        applyFilter();
-        m_cur = m_visible.empty() ? -1 : 0;
-        m_bof = true;
-        m_eof = m_visible.empty();
-        emit filterApplied();
-        emitCurrent();
-    }
+    if (m_state != Inactive && m_filtered)
+        refilter();
 }
 
 void Dataset::setFiltered(bool on)
@@ -317,19 +311,10 @@ void Dataset::setFiltered(bool on)
     if (on == m_filtered)
         return;
     if (m_state != Inactive && on && m_filterExpr && !m_bound)
-        m_bound = std::make_unique<BoundFilter>(
-            *m_filterExpr, [this](const QString &n) { return fieldIndex(n); },
-            [this](int i) { return fieldType(i); });
+        m_bound = bind(*m_filterExpr);
     m_filtered = on;
-    if (m_state != Inactive) {
-        cancel();
-        applyFilter();
-        m_cur = m_visible.empty() ? -1 : 0;
-        m_bof = true;
-        m_eof = m_visible.empty();
-        emit filterApplied();
-        emitCurrent();
-    }
+    if (m_state != Inactive)
+        refilter();
 }
 
 // ---- cursor ----------------------------------------------------------------
@@ -642,12 +627,8 @@ static QString quoteIdent(const QString &n)
 
 std::vector<Value> Dataset::readRowFromDb(qint64 rowid)
 {
-    sqlite3 *h = m_conn->handle();
-    const QString sql = QStringLiteral("select %1 from %2 where rowid=?1").arg(m_selectList, quoteIdent(m_table));
-    const QByteArray q = sql.toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
-        m_conn->raise(objectName());
+    sqlite3_stmt *st =
+        m_conn->prepare(QStringLiteral("select %1 from %2 where rowid=?1").arg(m_selectList, quoteIdent(m_table)));
     sqlite3_bind_int64(st, 1, rowid);
     std::vector<Value> out(static_cast<size_t>(fieldCount()));
     if (sqlite3_step(st) == SQLITE_ROW) {
@@ -798,17 +779,9 @@ void Dataset::deleteRecord()
     const int r = currentRowIndex();
     if (r < 0)
         throw Error(QStringLiteral("%1: 没有当前记录。").arg(objectName()));
-    sqlite3 *h = m_conn->handle();
-    const QString sql = QStringLiteral("delete from %1 where rowid=?1").arg(quoteIdent(m_table));
-    const QByteArray q = sql.toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
-        m_conn->raise(objectName());
+    sqlite3_stmt *st = m_conn->prepare(QStringLiteral("delete from %1 where rowid=?1").arg(quoteIdent(m_table)));
     sqlite3_bind_int64(st, 1, m_rowIds[size_t(r)]);
-    const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        m_conn->raise(objectName());
+    m_conn->runToEnd(st);
     const int vis = m_cur;
     m_rowStart.erase(m_rowStart.begin() + r);
     m_rowIds.erase(m_rowIds.begin() + r);

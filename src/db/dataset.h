@@ -142,6 +142,8 @@ private:
 
     void requireActive() const;
     void applyFilter();
+    void refilter();
+    std::unique_ptr<BoundFilter> bind(const FilterExpr &expr) const;
     void setCurrent(int visibleRow);
     int currentRowIndex() const;  // index into m_rows, -1 when none
     Value cellValue(int rowIndex, int column) const;
