@@ -65,7 +65,9 @@ CREATE TABLE [操作人员] (
   [操作人员] TEXT NOT NULL,
   [操作密码] TEXT
 );
-CREATE UNIQUE INDEX [ux_操作人员_操作人员] ON [操作人员] ([操作人员]);
+-- No index on [操作人员]: it would cover "select [操作人员] from [操作人员]" and
+-- return the operator lists in name order instead of stored order. The
+-- operator window keeps names unique.
 
 CREATE TABLE [工作人员操作权限] (
   [操作人员] TEXT,

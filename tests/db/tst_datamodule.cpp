@@ -71,6 +71,12 @@ private slots:
             names << l->fieldByName(QStringLiteral("名称")).asString();
         l->close();
         QVERIFY(names.contains(QStringLiteral("正常状态")));
+        // Lists come in stored order, also where a name sorts earlier.
+        dm->mainADOC->exec(QStringLiteral("insert into [操作人员] values ('张三','1')"));
+        l->setCommandText(QStringLiteral("select [操作人员] from [操作人员]"));
+        l->open();
+        QCOMPARE(l->fieldByName(QStringLiteral("操作人员")).asString(), QStringLiteral("超级用户"));
+        l->close();
         db::Dataset *c = dm->ADOQ_change;
         c->close();
         c->setCommandText(QStringLiteral("insert into [部门信息] ([部门编号],[部门名称]) values(:bmbh,:bmmc)"));
