@@ -19,7 +19,7 @@
 #include <QPointer>
 #include <functional>
 
-class QAbstractButton;
+#include <QAbstractButton>
 
 namespace ui {
 

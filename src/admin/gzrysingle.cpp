@@ -1,0 +1,14 @@
+#include "gzrysingle.h"
+#include "ui_gzrysingle.h"
+
+TgzrysingleForm *gzrysingleForm = nullptr;
+
+TgzrysingleForm::TgzrysingleForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TgzrysingleForm)
+{
+    ui->setupUi(this);
+}
+
+TgzrysingleForm::~TgzrysingleForm()
+{
+    delete ui;
+}

@@ -1,0 +1,619 @@
+#include "main.h"
+
+#include "autobackup.h"
+#include "changemm.h"
+#include "login.h"
+#include "pictures.h"
+#include "relogin.h"
+#include "rights.h"
+#include "settings.h"
+#include "srf.h"
+#include "tolvanerDM.h"
+#include "windowframe.h"
+#include "ui_changemm.h"
+#include "ui_relogin.h"
+#include "admin/bqxx.h"
+#include "admin/cssz.h"
+#include "admin/czysz.h"
+#include "admin/gsxx.h"
+#include "admin/htyb.h"
+#include "admin/xtjs.h"
+#include "admin/yggl.h"
+#include "customers/khgl.h"
+#include "customers/khxx.h"
+#include "customers/kycx.h"
+#include "customers/ldjl.h"
+#include "deals/cjgl.h"
+#include "deals/qycx.h"
+#include "deals/tchz.h"
+#include "deals/tcmx.h"
+#include "deals/zhtj.h"
+#include "followups/fygj.h"
+#include "followups/gjcx.h"
+#include "followups/kygj.h"
+#include "followups/txgl.h"
+#include "listings/fycx.h"
+#include "listings/fyxx.h"
+#include "listings/fygl.h"
+#include "listings/homepage.h"
+#include "listings/mdzt.h"
+#include "maintenance/databackup.h"
+#include "maintenance/datarestore.h"
+#include "maintenance/sjql.h"
+#include "maintenance/sjys.h"
+#include "ui/look.h"
+#include "ui/seam.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TmainForm *mainForm = nullptr;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvel房产中介管理系统");
+// Status panel 0: the software's line.
+const QString kSoftwarePanel = QStringLiteral(" Quorvel房产中介管理系统  版本 1.0");
+
+QPixmap pixmap(const QString &name)
+{
+    return QPixmap::fromImage(pictures::picture(name));
+}
+
+QLabel *pictureLabel(QWidget *parent, const QString &objectName, const QString &picture,
+                     bool stretched)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(objectName);
+    l->setPixmap(pixmap(picture));
+    l->setScaledContents(stretched);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
+}
+
+// The full launch of a window: rights check, its preparation, modal show.
+template <typename W>
+void launchWindow(const QString &right, W *window)
+{
+    if (!right.isEmpty() && !CheckRight(right))
+        return;
+    if (!window->PrepareForLaunch())
+        return;
+    window->ShowModal();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- status bar
+
+TStatusBar::TStatusBar(const QList<int> &widths, QWidget *parent) : QStatusBar(parent)
+{
+    setSizeGripEnabled(false);
+    for (int w : widths) {
+        auto *l = new QLabel(this);
+        l->setFixedWidth(w);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        addWidget(l);
+        m_panels << l;
+    }
+}
+
+QString TStatusBar::panelText(int panel) const
+{
+    QLabel *l = m_panels.value(panel);
+    return l ? l->text() : QString();
+}
+
+void TStatusBar::setPanelText(int panel, const QString &text)
+{
+    if (QLabel *l = m_panels.value(panel))
+        l->setText(text);
+}
+
+void TNavigationImage::mousePressEvent(QMouseEvent *e)
+{
+    const QPoint p = e->position().toPoint();
+    emit mouseDown(e->button(), p.x(), p.y());
+    QLabel::mousePressEvent(e);
+}
+
+// ---------------------------------------------------------------- window
+
+TmainForm::TmainForm(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("mainForm"));
+    setWindowTitle(kTitle);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    shell::setSongFont(this, 12);
+    buildFrame();
+    buildMenu();
+    buildLaunchers();
+    resize(972, 635 + MainMenu1->sizeHint().height() + StatusBar1->sizeHint().height());
+    shell::centreOnScreen(this);
+}
+
+TmainForm::~TmainForm() = default;
+
+void TmainForm::buildFrame()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    // Top strip with the toolbar over its pictures.
+    Panel12 = new QWidget(this);
+    Panel12->setObjectName(QStringLiteral("Panel12"));
+    Panel12->setFixedHeight(81);
+    auto *top = new QHBoxLayout(Panel12);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    Image3 = pictureLabel(Panel12, QStringLiteral("Image3"), QStringLiteral("topleft.jpg"), false);
+    Image3->setFixedSize(228, 81);
+    Image4 = pictureLabel(Panel12, QStringLiteral("Image4"), QStringLiteral("topfill.jpg"), true);
+    Image4->setMinimumWidth(1);
+    Image4->setFixedHeight(81);
+    top->addWidget(Image3);
+    top->addWidget(Image4, 1);
+
+    const QStringList captions = {QStringLiteral("新增房源"), QStringLiteral("新增客户"),
+                                  QStringLiteral("跟进查询"), QStringLiteral("软件帮助"),
+                                  QStringLiteral("更改密码"), QStringLiteral("公司信息"),
+                                  QStringLiteral("换班登录"), QStringLiteral("退出系统")};
+    const QStringList names = {QStringLiteral("SpeedButton23"), QStringLiteral("SpeedButton24"),
+                               QStringLiteral("SpeedButton25"), QStringLiteral("SpeedButton27"),
+                               QStringLiteral("SpeedButton28"), QStringLiteral("SpeedButton29"),
+                               QStringLiteral("SpeedButton30"), QStringLiteral("SpeedButton31")};
+    QToolButton **toolbar[8] = {&SpeedButton23, &SpeedButton24, &SpeedButton25, &SpeedButton27,
+                                &SpeedButton28, &SpeedButton29, &SpeedButton30, &SpeedButton31};
+    for (int i = 0; i < 8; ++i) {
+        auto *b = new QToolButton(Panel12);
+        b->setObjectName(names[i]);
+        b->setText(captions[i]);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        b->setIcon(QIcon(QPixmap::fromImage(pictures::piece(QStringLiteral("toolbar.jpg"), i, 8))));
+        b->setIconSize(QSize(36, 36));
+        b->setGeometry(16 + 86 * i, 10, 70, 62);
+        b->raise();
+        ui::setTag(b, 99);
+        *toolbar[i] = b;
+    }
+    root->addWidget(Panel12);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+
+    // Left column.
+    Panel20 = new QWidget(this);
+    Panel20->setObjectName(QStringLiteral("Panel20"));
+    Panel20->setFixedWidth(186);
+    auto *left = new QVBoxLayout(Panel20);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    Image5 = new TNavigationImage(Panel20);
+    Image5->setObjectName(QStringLiteral("Image5"));
+    Image5->setFixedSize(186, 442);
+    Image5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image5->setContentsMargins(0, 0, 0, 0);
+    Image6 = pictureLabel(Panel20, QStringLiteral("Image6"), QStringLiteral("navfill.jpg"), true);
+    Image6->setMinimumHeight(1);
+    auto *fill = new QVBoxLayout(Image6);
+    fill->setContentsMargins(0, 0, 0, 8);
+    fill->addStretch(1);
+    Label24 = new QLabel(QStringLiteral("管理软件  Quorvel更专业"), Image6);
+    Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->setAttribute(Qt::WA_TranslucentBackground);
+    Label24->setStyleSheet(QStringLiteral("color: rgb(192,192,192); background: transparent;"));
+    Label24->setAlignment(Qt::AlignHCenter);
+    fill->addWidget(Label24);
+    left->addWidget(Image5);
+    left->addWidget(Image6, 1);
+
+    QLabel **states[5] = {&Image11, &Image12, &Image13, &Image14, &Image15};
+    for (int i = 0; i < 5; ++i) {
+        QLabel *l = pictureLabel(Panel20, QStringLiteral("Image%1").arg(11 + i),
+                                 QStringLiteral("nav%1.jpg").arg(i + 1), false);
+        l->setFixedSize(186, 442);
+        l->hide();
+        *states[i] = l;
+    }
+    connect(Image5, &TNavigationImage::mouseDown, this, [this](Qt::MouseButton b, int x, int y) {
+        ui::guarded([&] { Image5MouseDown(b, x, y); });
+    });
+    body->addWidget(Panel20);
+
+    // Right part.
+    Panel4 = new QWidget(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    auto *right = new QVBoxLayout(Panel4);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    auto strip = [](QWidget *parent, const QString &name, QLabel *&a, const QString &an, QLabel *&b,
+                    const QString &bn) {
+        auto *p = new QWidget(parent);
+        p->setObjectName(name);
+        p->setFixedHeight(4);
+        auto *l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        a = pictureLabel(p, an, QStringLiteral("strip.jpg"), true);
+        a->setFixedWidth(8);
+        b = pictureLabel(p, bn, QStringLiteral("strip.jpg"), true);
+        b->setMinimumWidth(1);
+        l->addWidget(a);
+        l->addWidget(b, 1);
+        return p;
+    };
+    Panel22 = strip(Panel4, QStringLiteral("Panel22"), Image7, QStringLiteral("Image7"), Image8,
+                    QStringLiteral("Image8"));
+    Panel23 = strip(Panel4, QStringLiteral("Panel23"), Image9, QStringLiteral("Image9"), Image10,
+                    QStringLiteral("Image10"));
+    Image16 = pictureLabel(Panel4, QStringLiteral("Image16"), QStringLiteral("strip.jpg"), true);
+    Image16->setFixedHeight(2);
+    Image16->setMinimumWidth(1);
+
+    PageControl2 = new QTabWidget(Panel4);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PageControl2->tabBar()->hide();
+    PageControl2->setDocumentMode(true);
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    auto *home = new QVBoxLayout(TabSheet4);
+    home->setContentsMargins(0, 0, 0, 0);
+    homePage = new THomePage(TabSheet4);
+    home->addWidget(homePage);
+    PageControl2->addTab(TabSheet4, QStringLiteral("首页"));
+
+    struct NavButton {
+        QToolButton **button;
+        const char *name;
+        int picture;  // piece of navbuttons.jpg
+        int left, top;
+    };
+    const NavButton pages[4][6] = {
+        {{&SpeedButton32, "SpeedButton32", 0, 200, 32}, {&SpeedButton33, "SpeedButton33", 1, 468, 32},
+         {&SpeedButton34, "SpeedButton34", 2, 200, 132}, {&SpeedButton35, "SpeedButton35", 3, 468, 132},
+         {nullptr, nullptr, 0, 0, 0}, {nullptr, nullptr, 0, 0, 0}},
+        {{&SpeedButton2, "SpeedButton2", 4, 200, 32}, {&SpeedButton3, "SpeedButton3", 5, 468, 32},
+         {&SpeedButton4, "SpeedButton4", 6, 200, 132}, {&SpeedButton5, "SpeedButton5", 7, 468, 132},
+         {nullptr, nullptr, 0, 0, 0}, {nullptr, nullptr, 0, 0, 0}},
+        {{&SpeedButton6, "SpeedButton6", 8, 200, 32}, {&SpeedButton7, "SpeedButton7", 9, 468, 32},
+         {&SpeedButton8, "SpeedButton8", 10, 200, 132}, {&SpeedButton9, "SpeedButton9", 11, 468, 132},
+         {&SpeedButton10, "SpeedButton10", 12, 200, 232}, {&SpeedButton11, "SpeedButton11", 13, 468, 232}},
+        {{&SpeedButton12, "SpeedButton12", 14, 200, 32}, {&SpeedButton13, "SpeedButton13", 15, 468, 32},
+         {&SpeedButton14, "SpeedButton14", 16, 200, 132}, {&SpeedButton15, "SpeedButton15", 17, 468, 132},
+         {nullptr, nullptr, 0, 0, 0}, {nullptr, nullptr, 0, 0, 0}},
+    };
+    const QStringList functions = {
+        QStringLiteral("房源管理"), QStringLiteral("成交管理"), QStringLiteral("房源跟进"),
+        QStringLiteral("门店招贴"), QStringLiteral("客户管理"), QStringLiteral("签约查询"),
+        QStringLiteral("客户跟进"), QStringLiteral("来电记录"), QStringLiteral("房源查询"),
+        QStringLiteral("客源查询"), QStringLiteral("提醒管理"), QStringLiteral("综合统计"),
+        QStringLiteral("提成明细"), QStringLiteral("提成汇总"), QStringLiteral("公司信息"),
+        QStringLiteral("员工管理"), QStringLiteral("参数设置"), QStringLiteral("合同样本")};
+    QWidget **sheets[4] = {&TabSheet5, &TabSheet6, &TabSheet7, &TabSheet8};
+    for (int p = 0; p < 4; ++p) {
+        QWidget *sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("TabSheet%1").arg(5 + p));
+        *sheets[p] = sheet;
+        for (const NavButton &nb : pages[p]) {
+            if (!nb.button)
+                continue;
+            auto *b = new QToolButton(sheet);
+            b->setObjectName(QString::fromLatin1(nb.name));
+            b->setAutoRaise(true);
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            b->setIcon(QIcon(QPixmap::fromImage(pictures::piece(QStringLiteral("navbuttons.jpg"), nb.picture, 18))));
+            b->setIconSize(QSize(162, 50));
+            b->setGeometry(nb.left, nb.top, 162, 50);
+            b->setText(functions[nb.picture]);
+            b->setToolTip(functions[nb.picture]);
+            ui::setTag(b, 99);
+            *nb.button = b;
+        }
+        PageControl2->addTab(sheet, functions[p * 4]);
+    }
+
+    right->addWidget(Panel22);
+    right->addWidget(PageControl2, 1);
+    right->addWidget(Panel23);
+    right->addWidget(Image16);
+    body->addWidget(Panel4, 1);
+
+    Image17 = pictureLabel(this, QStringLiteral("Image17"), QStringLiteral("strip.jpg"), true);
+    Image17->setFixedWidth(4);
+    Image17->setMinimumHeight(1);
+    body->addWidget(Image17);
+    root->addLayout(body, 1);
+
+    StatusBar1 = new TStatusBar({400, 160, 300}, this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setPanelText(0, kSoftwarePanel);
+    StatusBar1->setPanelText(2, QStringLiteral(" 用户名称："));
+    root->addWidget(StatusBar1);
+}
+
+void TmainForm::buildMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    layout()->setMenuBar(MainMenu1);
+
+    auto item = [this](QMenu *menu, QAction *&action, const char *name, const QString &caption) {
+        action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+    };
+    MenuListings = MainMenu1->addMenu(QStringLiteral("房源管理"));
+    item(MenuListings, N8, "N8", QStringLiteral("房源管理"));
+    item(MenuListings, N9, "N9", QStringLiteral("成交管理"));
+    item(MenuListings, N10, "N10", QStringLiteral("房源跟进"));
+    item(MenuListings, N11, "N11", QStringLiteral("门店招贴"));
+    MenuCustomers = MainMenu1->addMenu(QStringLiteral("客户管理"));
+    item(MenuCustomers, N12, "N12", QStringLiteral("客户管理"));
+    item(MenuCustomers, N13, "N13", QStringLiteral("签约查询"));
+    item(MenuCustomers, N14, "N14", QStringLiteral("客户跟进"));
+    item(MenuCustomers, N15, "N15", QStringLiteral("来电记录"));
+    MenuStatistics = MainMenu1->addMenu(QStringLiteral("内部统计"));
+    item(MenuStatistics, N16, "N16", QStringLiteral("房源查询"));
+    item(MenuStatistics, N17, "N17", QStringLiteral("客源查询"));
+    item(MenuStatistics, N18, "N18", QStringLiteral("提醒管理"));
+    item(MenuStatistics, N20, "N20", QStringLiteral("综合统计"));
+    item(MenuStatistics, N19, "N19", QStringLiteral("提成明细"));
+    item(MenuStatistics, N21, "N21", QStringLiteral("提成汇总"));
+    MenuSettings = MainMenu1->addMenu(QStringLiteral("基本设置"));
+    item(MenuSettings, N23, "N23", QStringLiteral("公司信息"));
+    item(MenuSettings, N25, "N25", QStringLiteral("员工管理"));
+    item(MenuSettings, N22, "N22", QStringLiteral("参数设置"));
+    item(MenuSettings, N24, "N24", QStringLiteral("合同样本"));
+    MenuMaintenance = MainMenu1->addMenu(QStringLiteral("系统维护"));
+    item(MenuMaintenance, N26, "N26", QStringLiteral("操作权限"));
+    item(MenuMaintenance, N27, "N27", QStringLiteral("数据备份"));
+    item(MenuMaintenance, N28, "N28", QStringLiteral("数据恢复"));
+    item(MenuMaintenance, N29, "N29", QStringLiteral("数据压缩"));
+    item(MenuMaintenance, N30, "N30", QStringLiteral("数据清理"));
+    MenuHelp = MainMenu1->addMenu(QStringLiteral("帮助"));
+    item(MenuHelp, N31, "N31", QStringLiteral("版权信息"));
+    item(MenuHelp, N33, "N33", QStringLiteral("系统介绍"));
+    N7 = MainMenu1->addAction(QStringLiteral("设置输入法"));
+    N7->setObjectName(QStringLiteral("N7"));
+}
+
+void TmainForm::buildLaunchers()
+{
+    using Run = void (TmainForm::*)();
+    auto add = [this](const char *handler, const QString &right, QList<QObject *> sources,
+                      std::function<QWidget *()> target, Run run) {
+        for (QObject *s : sources) {
+            if (auto *a = qobject_cast<QAction *>(s))
+                ui::on(a, &QAction::triggered, this, run);
+            else if (auto *b = qobject_cast<QToolButton *>(s))
+                ui::on(b, &QToolButton::clicked, this, run);
+        }
+        m_launchers.append({QString::fromLatin1(handler), right, sources, std::move(target),
+                            [this, run] { (this->*run)(); }});
+    };
+    auto w = [](auto **global) { return [global]() -> QWidget * { return *global; }; };
+    const QString none;
+
+    add("N8Click", QStringLiteral("房源管理"), {N8, SpeedButton32}, w(&fyglForm), &TmainForm::N8Click);
+    add("N9Click", QStringLiteral("成交管理"), {N9, SpeedButton33}, w(&cjglForm), &TmainForm::N9Click);
+    add("N10Click", QStringLiteral("房源跟进"), {N10, SpeedButton34}, w(&fygjForm), &TmainForm::N10Click);
+    add("N11Click", QStringLiteral("门店招贴"), {N11, SpeedButton35}, w(&mdztForm), &TmainForm::N11Click);
+    add("N12Click", QStringLiteral("客户管理"), {N12, SpeedButton2}, w(&khglForm), &TmainForm::N12Click);
+    add("N13Click", QStringLiteral("签约查询"), {N13, SpeedButton3}, w(&qycxForm), &TmainForm::N13Click);
+    add("N14Click", QStringLiteral("客户跟进"), {N14, SpeedButton4}, w(&khgjForm), &TmainForm::N14Click);
+    add("N15Click", QStringLiteral("来电记录"), {N15, SpeedButton5}, w(&ldjlForm), &TmainForm::N15Click);
+    add("N16Click", QStringLiteral("房源查询"), {N16, SpeedButton6}, w(&fycxForm), &TmainForm::N16Click);
+    add("N17Click", QStringLiteral("客源查询"), {N17, SpeedButton7}, w(&kycxForm), &TmainForm::N17Click);
+    add("N18Click", QStringLiteral("提醒管理"), {N18, SpeedButton8}, w(&txglForm), &TmainForm::N18Click);
+    add("N20Click", QStringLiteral("综合统计"), {N20, SpeedButton9}, w(&zhtjForm), &TmainForm::N20Click);
+    add("N19Click", QStringLiteral("提成明细"), {N19, SpeedButton10}, w(&tcmxForm), &TmainForm::N19Click);
+    add("N21Click", QStringLiteral("提成汇总"), {N21, SpeedButton11}, w(&tchzForm), &TmainForm::N21Click);
+    add("N23Click", QStringLiteral("公司信息"), {N23, SpeedButton12}, w(&gsxxForm), &TmainForm::N23Click);
+    add("SpeedButton29Click", QStringLiteral("公司信息"), {SpeedButton29}, w(&gsxxForm),
+        &TmainForm::SpeedButton29Click);
+    add("N25Click", QStringLiteral("员工管理"), {N25, SpeedButton13}, w(&ygglForm), &TmainForm::N25Click);
+    add("N22Click", QStringLiteral("参数设置"), {N22, SpeedButton14}, w(&csszForm), &TmainForm::N22Click);
+    add("N24Click", QStringLiteral("合同样本"), {N24, SpeedButton15}, w(&htybForm), &TmainForm::N24Click);
+    add("N26Click", QStringLiteral("操作权限"), {N26}, w(&czszForm), &TmainForm::N26Click);
+    add("N27Click", QStringLiteral("数据备份"), {N27}, w(&backupForm), &TmainForm::N27Click);
+    add("N28Click", QStringLiteral("数据恢复"), {N28}, w(&restoreForm), &TmainForm::N28Click);
+    add("N29Click", QStringLiteral("数据压缩"), {N29}, w(&sjysForm), &TmainForm::N29Click);
+    add("N30Click", QStringLiteral("数据清理"), {N30}, w(&sjqlForm), &TmainForm::N30Click);
+    // The home page's 新增房源 checks the right itself.
+    add("SpeedButton23Click", QStringLiteral("新增房源"), {SpeedButton23}, w(&fyxxForm),
+        &TmainForm::SpeedButton23Click);
+    add("SpeedButton24Click", QStringLiteral("新增客户"), {SpeedButton24}, w(&khxxForm),
+        &TmainForm::SpeedButton24Click);
+    add("SpeedButton25Click", QStringLiteral("跟进查询"), {SpeedButton25}, w(&gjcxForm),
+        &TmainForm::SpeedButton25Click);
+    add("SpeedButton27Click", none, {SpeedButton27}, [] { return nullptr; }, &TmainForm::SpeedButton27Click);
+    add("SpeedButton28Click", none, {SpeedButton28}, w(&changemmForm), &TmainForm::SpeedButton28Click);
+    add("SpeedButton30Click", none, {SpeedButton30}, w(&reloginForm), &TmainForm::SpeedButton30Click);
+    add("SpeedButton31Click", none, {SpeedButton31}, [] { return nullptr; }, &TmainForm::SpeedButton31Click);
+    add("N7Click", none, {N7}, w(&srfForm), &TmainForm::N7Click);
+    add("N31Click", none, {N31}, w(&bqxxForm), &TmainForm::N31Click);
+    add("N33Click", none, {N33}, w(&xtjsForm), &TmainForm::N33Click);
+}
+
+void TmainForm::FormCreate()
+{
+    Image5->setPixmap(Image11->pixmap());
+    Panel20->setAttribute(Qt::WA_OpaquePaintEvent);  // drawn double-buffered
+    PageControl2->setCurrentIndex(0);
+    homePage->FormCreate();
+}
+
+// ---------------------------------------------------------------- texts
+
+QString TmainForm::AgencyCaption(const QString &agency)
+{
+    return kTitle + QStringLiteral("  使用单位：") + agency;
+}
+
+QString TmainForm::AgencyPanelText(const QString &agency)
+{
+    return QStringLiteral(" 本软件使用单位：") + agency;
+}
+
+void TmainForm::ShowOperator(const QString &op)
+{
+    StatusBar1->setPanelText(1, QStringLiteral(" 操作人员：") + op);
+}
+
+void TmainForm::ShowAgency(const QString &agency)
+{
+    setWindowTitle(AgencyCaption(agency));
+    StatusBar1->setPanelText(2, AgencyPanelText(agency));
+}
+
+// ---------------------------------------------------------------- navigation
+
+int TmainForm::NavigationPage(int x, int y)
+{
+    if (x < 10 || x > 176)
+        return -1;
+    static const int tops[5] = {51, 131, 211, 291, 371};
+    for (int band = 0; band < 5; ++band) {
+        if (y >= tops[band] && y <= tops[band] + 43)
+            return band;
+    }
+    return -1;
+}
+
+void TmainForm::Image5MouseDown(Qt::MouseButton, int x, int y)
+{
+    const int page = NavigationPage(x, y);
+    if (page < 0)
+        return;
+    QLabel *states[5] = {Image11, Image12, Image13, Image14, Image15};
+    Image5->setPixmap(states[page]->pixmap());
+    PageControl2->setCurrentIndex(page);
+}
+
+// ---------------------------------------------------------------- launchers
+
+void TmainForm::N8Click() { launchWindow(QStringLiteral("房源管理"), fyglForm); }
+void TmainForm::N9Click() { launchWindow(QStringLiteral("成交管理"), cjglForm); }
+void TmainForm::N10Click() { launchWindow(QStringLiteral("房源跟进"), fygjForm); }
+void TmainForm::N11Click() { launchWindow(QStringLiteral("门店招贴"), mdztForm); }
+void TmainForm::N12Click() { launchWindow(QStringLiteral("客户管理"), khglForm); }
+void TmainForm::N13Click() { launchWindow(QStringLiteral("签约查询"), qycxForm); }
+void TmainForm::N14Click() { launchWindow(QStringLiteral("客户跟进"), khgjForm); }
+void TmainForm::N15Click() { launchWindow(QStringLiteral("来电记录"), ldjlForm); }
+void TmainForm::N16Click() { launchWindow(QStringLiteral("房源查询"), fycxForm); }
+void TmainForm::N17Click() { launchWindow(QStringLiteral("客源查询"), kycxForm); }
+void TmainForm::N18Click() { launchWindow(QStringLiteral("提醒管理"), txglForm); }
+void TmainForm::N20Click() { launchWindow(QStringLiteral("综合统计"), zhtjForm); }
+void TmainForm::N19Click() { launchWindow(QStringLiteral("提成明细"), tcmxForm); }
+void TmainForm::N21Click() { launchWindow(QStringLiteral("提成汇总"), tchzForm); }
+void TmainForm::N23Click() { launchWindow(QStringLiteral("公司信息"), gsxxForm); }
+void TmainForm::SpeedButton29Click() { N23Click(); }
+void TmainForm::N25Click() { launchWindow(QStringLiteral("员工管理"), ygglForm); }
+void TmainForm::N22Click() { launchWindow(QStringLiteral("参数设置"), csszForm); }
+void TmainForm::N24Click() { launchWindow(QStringLiteral("合同样本"), htybForm); }
+void TmainForm::N26Click() { launchWindow(QStringLiteral("操作权限"), czszForm); }
+void TmainForm::N27Click() { launchWindow(QStringLiteral("数据备份"), backupForm); }
+void TmainForm::N28Click() { launchWindow(QStringLiteral("数据恢复"), restoreForm); }
+void TmainForm::N29Click() { launchWindow(QStringLiteral("数据压缩"), sjysForm); }
+void TmainForm::N30Click() { launchWindow(QStringLiteral("数据清理"), sjqlForm); }
+void TmainForm::SpeedButton24Click() { launchWindow(QStringLiteral("新增客户"), khxxForm); }
+void TmainForm::SpeedButton25Click() { launchWindow(QStringLiteral("跟进查询"), gjcxForm); }
+
+void TmainForm::SpeedButton23Click()
+{
+    homePage->BitBtn3Click();
+}
+
+void TmainForm::SpeedButton27Click()
+{
+    const QString help = settings::programFolder() + QStringLiteral("readme.htm");
+    if (QFileInfo(help).isFile())
+        ui::seam().openUrl(QUrl::fromLocalFile(help));
+    else
+        ui::showMessage(QStringLiteral("操作手册不存在！"), ui::MsgIcon::Error);
+}
+
+void TmainForm::SpeedButton28Click()
+{
+    changemmForm->ui->Edit1->clear();
+    changemmForm->ui->Edit2->clear();
+    changemmForm->OperatorName = CurrentOperator;
+    changemmForm->ShowModal();
+}
+
+void TmainForm::SpeedButton30Click()
+{
+    QComboBox *list = reloginForm->ui->ComboBox1;
+    list->clear();
+    db::Dataset *ds = tolvanerDMForm->ADODS_list;
+    ds->setCommandText(QStringLiteral("select [操作人员] from [操作人员]"));
+    ds->open();
+    for (ds->first(); !ds->eof(); ds->next())
+        list->addItem(ds->fieldByName(QStringLiteral("操作人员")).asString());
+    ds->close();
+    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    reloginForm->ui->Edit1->clear();
+    reloginForm->ShowModal();
+}
+
+void TmainForm::N7Click() { srfForm->ShowModal(); }
+void TmainForm::N31Click() { bqxxForm->ShowModal(); }
+void TmainForm::N33Click() { xtjsForm->ShowModal(); }
+
+// ---------------------------------------------------------------- exit
+
+bool TmainForm::confirmExit()
+{
+    return ui::showMessage(QStringLiteral("您确定退出本系统吗？"), ui::MsgIcon::Question,
+                           ui::MsgButtons::OkCancel)
+           == ui::MsgResult::Ok;
+}
+
+void TmainForm::exitProgram()
+{
+    m_exiting = true;
+    ui::guarded([] { AutoBackupOnExit(); });
+    LoginForm->close();
+}
+
+void TmainForm::SpeedButton31Click()
+{
+    if (!confirmExit())
+        return;
+    exitProgram();
+    hide();
+}
+
+void TmainForm::closeEvent(QCloseEvent *e)
+{
+    if (!m_exiting) {
+        bool ok = false;
+        ui::guarded([&] { ok = confirmExit(); });
+        if (!ok) {
+            e->ignore();
+            return;
+        }
+        exitProgram();
+    }
+    ui::Form::closeEvent(e);
+}

@@ -1,0 +1,12 @@
+#include "startup.h"
+#include "ui/look.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    ui::Application app(argc, argv);
+    ui::applyApplicationLook(app);
+    return startup::Run(QCoreApplication::applicationDirPath(),
+                        QCoreApplication::applicationFilePath());
+}

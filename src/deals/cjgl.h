@@ -1,0 +1,22 @@
+#pragma once
+// Deal management.
+#include "ui/form.h"
+
+namespace Ui { class TcjglForm; }
+
+class TcjglForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TcjglForm(QWidget *parent = nullptr);
+    ~TcjglForm() override;
+
+    Ui::TcjglForm *ui;
+
+    void FormCreate();
+
+    // Preparation by the main window's launcher, after its rights check and
+    // before the modal show; false stops the launch.
+    bool PrepareForLaunch();
+};
+
+extern TcjglForm *cjglForm;

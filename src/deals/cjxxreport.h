@@ -1,0 +1,16 @@
+#pragma once
+// The deal report.
+#include "ui/form.h"
+
+namespace Ui { class TcjxxreportForm; }
+
+class TcjxxreportForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TcjxxreportForm(QWidget *parent = nullptr);
+    ~TcjxxreportForm() override;
+
+    Ui::TcjxxreportForm *ui;
+};
+
+extern TcjxxreportForm *cjxxreportForm;

@@ -1,0 +1,20 @@
+#pragma once
+// The signing query.
+#include "ui/form.h"
+
+namespace Ui { class TqycxForm; }
+
+class TqycxForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TqycxForm(QWidget *parent = nullptr);
+    ~TqycxForm() override;
+
+    Ui::TqycxForm *ui;
+
+    // Preparation by the main window's launcher, after its rights check and
+    // before the modal show; false stops the launch.
+    bool PrepareForLaunch();
+};
+
+extern TqycxForm *qycxForm;

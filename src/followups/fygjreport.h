@@ -1,0 +1,16 @@
+#pragma once
+// The follow-up report.
+#include "ui/form.h"
+
+namespace Ui { class TfygjreportForm; }
+
+class TfygjreportForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TfygjreportForm(QWidget *parent = nullptr);
+    ~TfygjreportForm() override;
+
+    Ui::TfygjreportForm *ui;
+};
+
+extern TfygjreportForm *fygjreportForm;

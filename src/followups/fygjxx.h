@@ -1,0 +1,18 @@
+#pragma once
+// The follow-up editor.
+#include "ui/form.h"
+
+namespace Ui { class TfygjxxForm; }
+
+class TfygjxxForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TfygjxxForm(QWidget *parent = nullptr);
+    ~TfygjxxForm() override;
+
+    Ui::TfygjxxForm *ui;
+
+    void FormCreate();
+};
+
+extern TfygjxxForm *fygjxxForm;

@@ -1,0 +1,20 @@
+#pragma once
+// The follow-up query.
+#include "ui/form.h"
+
+namespace Ui { class TgjcxForm; }
+
+class TgjcxForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TgjcxForm(QWidget *parent = nullptr);
+    ~TgjcxForm() override;
+
+    Ui::TgjcxForm *ui;
+
+    // Preparation by the main window's launcher, after its rights check and
+    // before the modal show; false stops the launch.
+    bool PrepareForLaunch();
+};
+
+extern TgjcxForm *gjcxForm;

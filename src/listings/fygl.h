@@ -1,0 +1,20 @@
+#pragma once
+// Listing management.
+#include "ui/form.h"
+
+namespace Ui { class TfyglForm; }
+
+class TfyglForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TfyglForm(QWidget *parent = nullptr);
+    ~TfyglForm() override;
+
+    Ui::TfyglForm *ui;
+
+    // Preparation by the main window's launcher, after its rights check and
+    // before the modal show; false stops the launch.
+    bool PrepareForLaunch();
+};
+
+extern TfyglForm *fyglForm;

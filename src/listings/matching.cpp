@@ -1,0 +1,421 @@
+#include "matching.h"
+#include "app/tolvanerDM.h"
+#include "db/dataset.h"
+#include "db/transaction.h"
+#include <array>
+#include <string>
+#include <string_view>
+#include <QHash>
+#include <QStringList>
+#include <sqlite3.h>
+#include <functional>
+
+namespace listings {
+
+namespace {
+
+const QString kAny = QStringLiteral("不限");
+constexpr std::string_view kAny8 = "不限";
+
+bool choiceFails(const QString &wish, const QString &offer) { return wish != kAny && wish != offer; }
+bool choiceFails(std::string_view wish, std::string_view offer) { return wish != kAny8 && wish != offer; }
+bool textFails(const QString &wish, const QString &offer) { return !wish.isEmpty() && !offer.contains(wish); }
+// On UTF-8 a byte substring is a character substring.
+bool textFails(std::string_view wish, std::string_view offer)
+{
+    return !wish.empty() && offer.find(wish) == std::string_view::npos;
+}
+
+// The rule over any customer and listing images that offer these
+// accessors, so the scan can compare stored bytes and read a row's texts
+// only when its numbers already pass.
+template <class C, class L>
+bool fits(const C &c, const L &l)
+{
+    const double rooms = l.rooms(), area = l.area(), year = l.yearBuilt();
+    if (c.rooms1() > rooms || c.rooms2() < rooms)
+        return false;
+    if (c.area1() > area || c.area2() < area)
+        return false;
+    if (c.year1() > year || c.year2() < year)
+        return false;
+    if (choiceFails(c.use(), l.use()) || choiceFails(c.category(), l.category())
+        || choiceFails(c.decoration(), l.decoration()) || choiceFails(c.district(), l.district())
+        || choiceFails(c.houseType(), l.houseType()))
+        return false;
+    if (textFails(c.estate(), l.estate()) || textFails(c.address(), l.address()))
+        return false;
+    const bool rent = c.wantsRent();
+    const bool buy = c.wantsBuy();
+    if (!rent && !buy)
+        return false;
+    const auto rentFits = [&] { return c.rent1() <= l.rent() && l.rent() <= c.rent2(); };
+    const auto priceFits = [&] { return c.price1() <= l.price() && l.price() <= c.price2(); };
+    if (rent && buy)
+        return rentFits() || priceFits();
+    if (rent)
+        return l.forRent() && rentFits();
+    return l.forSale() && priceFits();
+}
+
+struct WishImage {
+    const CustomerWish &w;
+    double rooms1() const { return w.rooms1; }
+    double rooms2() const { return w.rooms2; }
+    double area1() const { return w.area1; }
+    double area2() const { return w.area2; }
+    double year1() const { return w.year1; }
+    double year2() const { return w.year2; }
+    const QString &use() const { return w.use; }
+    const QString &category() const { return w.category; }
+    const QString &decoration() const { return w.decoration; }
+    const QString &district() const { return w.district; }
+    const QString &houseType() const { return w.houseType; }
+    const QString &estate() const { return w.estate; }
+    const QString &address() const { return w.address; }
+    bool wantsRent() const { return w.wantsRent; }
+    bool wantsBuy() const { return w.wantsBuy; }
+    double rent1() const { return w.rent1; }
+    double rent2() const { return w.rent2; }
+    double price1() const { return w.price1; }
+    double price2() const { return w.price2; }
+};
+
+struct OfferImage {
+    const ListingOffer &o;
+    double rooms() const { return o.rooms; }
+    double area() const { return o.area; }
+    double yearBuilt() const { return o.yearBuilt; }
+    const QString &use() const { return o.use; }
+    const QString &category() const { return o.category; }
+    const QString &decoration() const { return o.decoration; }
+    const QString &district() const { return o.district; }
+    const QString &houseType() const { return o.houseType; }
+    const QString &estate() const { return o.estate; }
+    const QString &address() const { return o.address; }
+    bool forRent() const { return o.forRent; }
+    double rent() const { return o.rent; }
+    bool forSale() const { return o.forSale; }
+    double price() const { return o.price; }
+};
+
+// The listing with its texts in stored (UTF-8) form, for the scan.
+struct Offer8 {
+    explicit Offer8(const ListingOffer &l)
+        : o(l), use8(l.use.toStdString()), category8(l.category.toStdString()),
+          decoration8(l.decoration.toStdString()), district8(l.district.toStdString()),
+          houseType8(l.houseType.toStdString()), estate8(l.estate.toStdString()),
+          address8(l.address.toStdString())
+    {
+    }
+    const ListingOffer &o;
+    std::string use8, category8, decoration8, district8, houseType8, estate8, address8;
+    double rooms() const { return o.rooms; }
+    double area() const { return o.area; }
+    double yearBuilt() const { return o.yearBuilt; }
+    std::string_view use() const { return use8; }
+    std::string_view category() const { return category8; }
+    std::string_view decoration() const { return decoration8; }
+    std::string_view district() const { return district8; }
+    std::string_view houseType() const { return houseType8; }
+    std::string_view estate() const { return estate8; }
+    std::string_view address() const { return address8; }
+    bool forRent() const { return o.forRent; }
+    double rent() const { return o.rent; }
+    bool forSale() const { return o.forSale; }
+    double price() const { return o.price; }
+};
+
+double num(const db::Value &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+QString txt(const db::Value &v) { return v.isNull() ? QString() : v.toString(); }
+bool flag(const db::Value &v) { return v.isNull() ? false : v.toBool(); }
+
+enum CustomerColumn {
+    cRooms1, cRooms2, cArea1, cArea2, cYear1, cYear2,
+    cUse, cCategory, cDecoration, cDistrict, cHouseType, cEstate, cAddress,
+    cWantsRent, cWantsBuy, cRent1, cRent2, cPrice1, cPrice2, cCustomerColumns
+};
+const char *const kCustomerColumns[cCustomerColumns] = {
+    "房间数量1", "房间数量2", "建筑面积1", "建筑面积2", "建成年份1", "建成年份2",
+    "物业用途", "物业类别", "装修程度", "所处区域", "房屋类型", "物业名称", "具体地址",
+    "求租", "求购", "求租价格1", "求租价格2", "求购价格1", "求购价格2"};
+
+// The customer columns copied into [临时房源匹配], fields 0 to 13.
+const char *const kCopiedColumns[14] = {
+    "客户编号", "客户姓名", "登记日期", "当前状态", "置业顾问", "物业名称", "需求面积",
+    "所处区域", "物业用途", "物业类别", "房间数量", "装修程度", "建成年份", "具体地址"};
+
+using ColumnIndex = std::array<int, cCustomerColumns>;
+
+[[noreturn]] void missingField(const char *name)
+{
+    throw db::Error(QStringLiteral("Field '%1' not found").arg(QString::fromUtf8(name)));
+}
+
+ColumnIndex customerColumns(const db::Dataset &ds)
+{
+    ColumnIndex idx{};
+    for (int i = 0; i < cCustomerColumns; ++i) {
+        idx[i] = ds.fieldIndex(QString::fromUtf8(kCustomerColumns[i]));
+        if (idx[i] < 0)
+            missingField(kCustomerColumns[i]);
+    }
+    return idx;
+}
+
+// A customer row of a dataset.
+struct RowImage {
+    const db::Dataset &ds;
+    const ColumnIndex &idx;
+    double n(int c) const { return num(ds.currentValue(idx[c])); }
+    QString t(int c) const { return txt(ds.currentValue(idx[c])); }
+    double rooms1() const { return n(cRooms1); }
+    double rooms2() const { return n(cRooms2); }
+    double area1() const { return n(cArea1); }
+    double area2() const { return n(cArea2); }
+    double year1() const { return n(cYear1); }
+    double year2() const { return n(cYear2); }
+    QString use() const { return t(cUse); }
+    QString category() const { return t(cCategory); }
+    QString decoration() const { return t(cDecoration); }
+    QString district() const { return t(cDistrict); }
+    QString houseType() const { return t(cHouseType); }
+    QString estate() const { return t(cEstate); }
+    QString address() const { return t(cAddress); }
+    bool wantsRent() const { return flag(ds.currentValue(idx[cWantsRent])); }
+    bool wantsBuy() const { return flag(ds.currentValue(idx[cWantsBuy])); }
+    double rent1() const { return n(cRent1); }
+    double rent2() const { return n(cRent2); }
+    double price1() const { return n(cPrice1); }
+    double price2() const { return n(cPrice2); }
+};
+
+// A customer row of a statement stepping over the candidates, read as
+// the fields would read it (null: 0, empty, false).
+struct StatementRow {
+    sqlite3_stmt *st;
+    const ColumnIndex &idx;
+    double n(int c) const
+    {
+        const int col = idx[c];
+        switch (sqlite3_column_type(st, col)) {
+        case SQLITE_NULL: return 0.0;
+        case SQLITE_INTEGER: return double(sqlite3_column_int64(st, col));
+        case SQLITE_FLOAT: return sqlite3_column_double(st, col);
+        default: return db::textToFloat(QString::fromUtf8(t8(col)));
+        }
+    }
+    QByteArray t8(int col) const
+    {
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                          sqlite3_column_bytes(st, col));
+    }
+    std::string_view t(int c) const
+    {
+        const int col = idx[c];
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+        return p ? std::string_view(p, size_t(sqlite3_column_bytes(st, col))) : std::string_view();
+    }
+    bool b(int c) const
+    {
+        const int col = idx[c];
+        switch (sqlite3_column_type(st, col)) {
+        case SQLITE_NULL: return false;
+        case SQLITE_INTEGER: return sqlite3_column_int64(st, col) != 0;
+        case SQLITE_FLOAT: return sqlite3_column_double(st, col) != 0;
+        default: return db::Value(QString::fromUtf8(t8(col))).toBool();
+        }
+    }
+    double rooms1() const { return n(cRooms1); }
+    double rooms2() const { return n(cRooms2); }
+    double area1() const { return n(cArea1); }
+    double area2() const { return n(cArea2); }
+    double year1() const { return n(cYear1); }
+    double year2() const { return n(cYear2); }
+    std::string_view use() const { return t(cUse); }
+    std::string_view category() const { return t(cCategory); }
+    std::string_view decoration() const { return t(cDecoration); }
+    std::string_view district() const { return t(cDistrict); }
+    std::string_view houseType() const { return t(cHouseType); }
+    std::string_view estate() const { return t(cEstate); }
+    std::string_view address() const { return t(cAddress); }
+    bool wantsRent() const { return b(cWantsRent); }
+    bool wantsBuy() const { return b(cWantsBuy); }
+    double rent1() const { return n(cRent1); }
+    double rent2() const { return n(cRent2); }
+    double price1() const { return n(cPrice1); }
+    double price2() const { return n(cPrice2); }
+};
+
+class Statement {
+public:
+    Statement(db::Connection *conn, const QString &sql) : m_conn(conn)
+    {
+        const QByteArray q = sql.toUtf8();
+        if (sqlite3_prepare_v2(conn->handle(), q.constData(), int(q.size()), &m_st, nullptr) != SQLITE_OK)
+            conn->raise(QString());
+    }
+    ~Statement() { sqlite3_finalize(m_st); }
+    sqlite3_stmt *get() const { return m_st; }
+    // True while a row is there; raises on failure.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            m_conn->raise(QString());
+        return false;
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+private:
+    db::Connection *m_conn;
+    sqlite3_stmt *m_st = nullptr;
+};
+
+db::Value col(const db::Dataset &ds, const char *name)
+{
+    return ds.fieldByName(QString::fromUtf8(name)).value();
+}
+
+} // namespace
+
+bool CustomerFitsListing(const CustomerWish &c, const ListingOffer &l)
+{
+    return fits(WishImage{c}, OfferImage{l});
+}
+
+ListingOffer ListingOfferFromRow(const db::Dataset &ds)
+{
+    ListingOffer l;
+    l.rooms = num(col(ds, "房间数量"));
+    l.area = num(col(ds, "建筑面积"));
+    l.yearBuilt = num(col(ds, "建成年份"));
+    l.use = txt(col(ds, "物业用途"));
+    l.category = txt(col(ds, "物业类别"));
+    l.decoration = txt(col(ds, "装修程度"));
+    l.district = txt(col(ds, "所处区域"));
+    l.houseType = txt(col(ds, "房型"));
+    l.estate = txt(col(ds, "物业名称"));
+    l.address = txt(col(ds, "具体地址"));
+    l.forRent = flag(col(ds, "出租"));
+    l.rent = num(col(ds, "出租价格"));
+    l.forSale = flag(col(ds, "出售"));
+    l.price = num(col(ds, "出售价格(万元)"));
+    return l;
+}
+
+CustomerWish CustomerWishFromRow(const db::Dataset &ds)
+{
+    const ColumnIndex idx = customerColumns(ds);
+    const RowImage r{ds, idx};
+    CustomerWish c;
+    c.rooms1 = r.rooms1();
+    c.rooms2 = r.rooms2();
+    c.area1 = r.area1();
+    c.area2 = r.area2();
+    c.year1 = r.year1();
+    c.year2 = r.year2();
+    c.use = r.use();
+    c.category = r.category();
+    c.decoration = r.decoration();
+    c.district = r.district();
+    c.houseType = r.houseType();
+    c.estate = r.estate();
+    c.address = r.address();
+    c.wantsRent = r.wantsRent();
+    c.wantsBuy = r.wantsBuy();
+    c.rent1 = r.rent1();
+    c.rent2 = r.rent2();
+    c.price1 = r.price1();
+    c.price2 = r.price2();
+    return c;
+}
+
+void RunMatchRefill(const std::function<void()> &body)
+{
+    TtolvanerDMForm *dm = tolvanerDMForm;
+    try {
+        db::Transaction tx(dm->mainADOC);
+        body();
+        tx.commit();
+    } catch (...) {
+        // Rolled back: show the table as it stands again.
+        dm->ADODS_listyxkh->close();
+        if (dm->mainADOC->isOpen()) {
+            dm->ADODS_tmpfypp->close();
+            dm->ADODS_tmpfypp->open();
+        }
+        throw;
+    }
+}
+
+void EmptyCustomerMatches()
+{
+    RunMatchRefill([] {
+        TtolvanerDMForm *dm = tolvanerDMForm;
+        dm->ADODS_tmpfypp->close();
+        db::Dataset *q = dm->ADOQ_change;
+        q->close();
+        q->setCommandText(QStringLiteral("delete from [临时房源匹配]"));
+        q->execSql();
+        dm->ADODS_tmpfypp->open();
+    });
+}
+
+void FillCustomerMatches()
+{
+    RunMatchRefill([] {
+        TtolvanerDMForm *dm = tolvanerDMForm;
+        const ListingOffer listing = ListingOfferFromRow(*dm->ADOQ_fybhxx);
+        const Offer8 offer(listing);
+        db::Connection *conn = dm->mainADOC;
+        db::Dataset *out = dm->ADODS_tmpfypp;
+
+        // A fresh read of the valid customers (ADODS_listyxkh's text), tested
+        // row by row straight off the statement; each match is written at once.
+        Statement cands(conn, dm->ADODS_listyxkh->commandText());
+        QHash<QString, int> byName;
+        for (int i = 0, n = sqlite3_column_count(cands.get()); i < n; ++i)
+            byName.insert(QString::fromUtf8(sqlite3_column_name(cands.get(), i)), i);
+        const auto indexOf = [&](const char *name) {
+            const int i = byName.value(QString::fromUtf8(name), -1);
+            if (i < 0)
+                missingField(name);
+            return i;
+        };
+        ColumnIndex idx{};
+        for (int i = 0; i < cCustomerColumns; ++i)
+            idx[i] = indexOf(kCustomerColumns[i]);
+        std::array<int, 14> from{};
+        for (int i = 0; i < 14; ++i)
+            from[i] = indexOf(kCopiedColumns[i]);
+
+        // Fields 0 to 13 of the scratch table, by position.
+        const QStringList target = conn->tableColumns(QStringLiteral("临时房源匹配"));
+        const int outColumns = std::min<int>(int(target.size()), 14);
+        QStringList names, marks;
+        for (int i = 0; i < outColumns; ++i) {
+            names << QLatin1Char('[') + target[i] + QLatin1Char(']');
+            marks << QStringLiteral("?");
+        }
+        Statement insert(conn, QStringLiteral("insert into [临时房源匹配] (%1) values (%2)")
+                                   .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+
+        out->close();
+        while (cands.step()) {
+            if (!fits(StatementRow{cands.get(), idx}, offer))
+                continue;
+            for (int i = 0; i < outColumns; ++i)
+                sqlite3_bind_value(insert.get(), i + 1, sqlite3_column_value(cands.get(), from[i]));
+            insert.step();
+            sqlite3_reset(insert.get());
+        }
+        out->open();
+        out->first();
+    });
+}
+
+} // namespace listings

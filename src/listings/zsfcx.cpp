@@ -1,0 +1,18 @@
+#include "zsfcx.h"
+#include "ui_zsfcx.h"
+
+TzsfcxForm *zsfcxForm = nullptr;
+
+TzsfcxForm::TzsfcxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TzsfcxForm)
+{
+    ui->setupUi(this);
+}
+
+TzsfcxForm::~TzsfcxForm()
+{
+    delete ui;
+}
+
+void TzsfcxForm::FormCreate()
+{
+}

@@ -1,0 +1,106 @@
+#include "form.h"
+
+#include "seam.h"
+#include "db/value.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace ui {
+
+Form::Form(QWidget *parent) : QDialog(parent) {}
+
+int Form::ShowModal()
+{
+    return seam().showModal(this);
+}
+
+void Form::setModalResult(int r)
+{
+    if (isVisible())
+        done(r);
+    else
+        setResult(r);
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    if (m_closing) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    m_closing = true;
+    guarded([this] { FormClose(); });
+    QDialog::closeEvent(e);
+    m_closing = false;
+}
+
+void Form::done(int r)
+{
+    if (m_closing) {
+        QDialog::done(r);
+        return;
+    }
+    m_closing = true;
+    guarded([this] { FormClose(); });
+    QDialog::done(r);
+    m_closing = false;
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    const bool plain = e->modifiers() == Qt::NoModifier
+                       || (e->modifiers() == Qt::KeypadModifier && e->key() == Qt::Key_Enter);
+    if (plain && e->key() == Qt::Key_Escape) {
+        if (m_cancel && m_cancel->isVisible() && m_cancel->isEnabled())
+            m_cancel->click();
+        e->accept();
+        return;
+    }
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            focused && focused->window() == this) {
+            if (focused->isEnabled())
+                focused->click();
+        } else {
+            const auto buttons = findChildren<QPushButton *>();
+            for (QPushButton *b : buttons) {
+                if (b->isDefault() && b->isVisible() && b->window() == this) {
+                    if (b->isEnabled())
+                        b->click();
+                    break;
+                }
+            }
+        }
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Form::showEvent(QShowEvent *e)
+{
+    // Only the explicit default button answers Enter from another control.
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *b : buttons)
+        b->setAutoDefault(false);
+    QDialog::showEvent(e);
+}
+
+void guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const db::Error &e) {
+        showErrorBox(e.message());
+    } catch (const std::exception &e) {
+        showErrorBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showErrorBox(QString::fromUtf8("未知错误"));
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,105 @@
+#include "look.h"
+
+#include "form.h"
+#include "seam.h"
+#include "db/value.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+QString g_systemStyleName;
+QPointer<QStyle> g_systemStyle;
+
+QStyle *systemStyle()
+{
+    if (!g_systemStyle) {
+        QString name = g_systemStyleName;
+        if (name.isEmpty() && qApp)
+            name = qApp->style()->name();
+        if (name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+            name = QStringLiteral("Windows");
+        QStyle *s = QStyleFactory::create(name);
+        if (!s)
+            return nullptr;
+        s->setParent(qApp);
+        g_systemStyle = s;
+    }
+    return g_systemStyle;
+}
+
+// Watches "Tag" being set to 99 on any widget.
+class TagWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (tag(w) == 99)
+                keepSystemLook(w);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void applyApplicationLook(QApplication &app)
+{
+    if (g_systemStyleName.isEmpty())
+        g_systemStyleName = app.style()->name();
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        app.setStyle(fusion);
+        app.setPalette(fusion->standardPalette());
+    }
+    static QPointer<TagWatcher> watcher;
+    if (!watcher) {
+        watcher = new TagWatcher(&app);
+        app.installEventFilter(watcher);
+    }
+}
+
+void keepSystemLook(QWidget *w)
+{
+    if (QStyle *s = systemStyle(); s && w->style() != s)
+        w->setStyle(s);
+}
+
+void setTag(QWidget *w, int t)
+{
+    w->setProperty("Tag", t);
+    if (t == 99)
+        keepSystemLook(w);
+}
+
+int tag(const QWidget *w)
+{
+    if (auto *f = qobject_cast<const Form *>(w))
+        return f->Tag;
+    return w->property("Tag").toInt();
+}
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const db::Error &e) {
+        showErrorBox(e.message());
+    } catch (const std::exception &e) {
+        showErrorBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showErrorBox(QString::fromUtf8("未知错误"));
+    }
+    return false;
+}
+
+} // namespace ui

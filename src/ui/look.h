@@ -1,0 +1,30 @@
+#pragma once
+// The one application look, and the application object that keeps
+// exceptions out of the event loop.
+#include <QApplication>
+
+class QWidget;
+
+namespace ui {
+
+// Sets the Fusion-based look for the whole application. Widgets whose
+// dynamic property "Tag" is 99 (set in the designer or with setTag) keep the
+// system look.
+void applyApplicationLook(QApplication &app);
+
+// Gives a widget the system look (the style the platform started with).
+void keepSystemLook(QWidget *w);
+
+// Sets a widget's Tag (dynamic property "Tag").
+void setTag(QWidget *w, int tag);
+int tag(const QWidget *w);
+
+// Catches any exception that an event handler lets out and shows it in the
+// default error box instead of letting it cross the event loop.
+class Application : public QApplication {
+public:
+    Application(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+} // namespace ui

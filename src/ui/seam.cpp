@@ -1,0 +1,156 @@
+#include "seam.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+
+namespace ui {
+
+Seam::~Seam() = default;
+
+namespace {
+
+QWidget *ownerFor(QWidget *parent)
+{
+    if (parent)
+        return parent;
+    if (QWidget *m = QApplication::activeModalWidget())
+        return m;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon boxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class RealSeam : public Seam {
+public:
+    MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon,
+                      MsgButtons buttons) override
+    {
+        QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, ownerFor(parent));
+        QPushButton *ok = box.addButton(QMessageBox::Ok);
+        ok->setText(QString::fromUtf8("确定"));
+        if (buttons == MsgButtons::OkCancel) {
+            QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+            cancel->setText(QString::fromUtf8("取消"));
+            box.setEscapeButton(cancel);
+        } else {
+            box.setEscapeButton(ok);
+        }
+        box.setDefaultButton(ok);
+        box.exec();
+        return box.clickedButton() == ok ? MsgResult::Ok
+               : buttons == MsgButtons::Ok ? MsgResult::Ok
+                                           : MsgResult::Cancel;
+    }
+
+    int showModal(QDialog *window) override { return window->exec(); }
+
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(ownerFor(parent), caption, dir, filter);
+    }
+
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(ownerFor(parent), caption, dir, filter);
+    }
+
+    QString folderName(QWidget *parent, const QString &caption, const QString &dir) override
+    {
+        return QFileDialog::getExistingDirectory(ownerFor(parent), caption, dir);
+    }
+
+    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+
+    bool printDialog(QWidget *parent, QPrinter *printer) override
+    {
+        QPrintDialog d(printer, ownerFor(parent));
+        return d.exec() == QDialog::Accepted;
+    }
+
+    bool pageSetupDialog(QWidget *parent, QPrinter *printer) override
+    {
+        QPageSetupDialog d(printer, ownerFor(parent));
+        return d.exec() == QDialog::Accepted;
+    }
+};
+
+RealSeam &realSeam()
+{
+    static RealSeam s;
+    return s;
+}
+
+Seam *g_seam = nullptr;
+
+} // namespace
+
+Seam &seam()
+{
+    return g_seam ? *g_seam : realSeam();
+}
+
+void setSeam(Seam *s)
+{
+    g_seam = s;
+}
+
+MsgResult showMessage(const QString &text, MsgIcon icon, MsgButtons buttons, const QString &title,
+                      QWidget *parent)
+{
+    return seam().message(parent, text, title, icon, buttons);
+}
+
+QString applicationTitle()
+{
+    QString t = QGuiApplication::applicationDisplayName();
+    if (t.isEmpty())
+        t = QCoreApplication::applicationName();
+    return t;
+}
+
+void showErrorBox(const QString &text, QWidget *parent)
+{
+    seam().message(parent, text, applicationTitle(), MsgIcon::Error, MsgButtons::Ok);
+}
+
+void showNonModal(QWidget *window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != window && window->parentWidget() != modal) {
+        const Qt::WindowFlags flags = window->windowFlags();
+        window->setParent(modal);
+        window->setWindowFlags(flags | Qt::Window);
+    } else if (!window->isWindow()) {
+        window->setWindowFlags(window->windowFlags() | Qt::Window);
+    }
+    window->setWindowModality(Qt::NonModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace ui

@@ -1,0 +1,273 @@
+// Shift change, password change and the input-method dialog.
+#include "app/changemm.h"
+#include "app/login.h"
+#include "app/main.h"
+#include "app/password.h"
+#include "app/relogin.h"
+#include "app/srf.h"
+#include "app/tolvanerDM.h"
+#include "common/programfolder.h"
+#include "common/scriptedseam.h"
+#include "ui/inifile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+const QString kTitle = QStringLiteral("提示信息");
+
+QString storedPassword(ProgramFolder &p, const QString &op)
+{
+    return tolvanerDMForm->mainADOC
+        ->scalar(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]=:o"),
+                 {{QStringLiteral("o"), op}})
+        .toString();
+}
+} // namespace
+
+class TestShellDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void shiftChange();
+    void shiftChangeRefusals();
+    void shiftChangeToTheSameOperator();
+    void passwordChangeRefusals();
+    void passwordChangeStoresTheTrimmedPassword();
+    void inputMethodDialogWritesTheIni();
+    void inputMethodIniNotWritable();
+
+private:
+    // Runs the shift change launcher with a script for the dialog.
+    // refusal: the message the 登录 button is expected to show, if any.
+    void shiftTo(const QString &op, const QString &password, const QString &refusal = QString());
+    ProgramFolder *m_program = nullptr;
+    ScriptedSeam *m_seam = nullptr;
+};
+
+void TestShellDialogs::init()
+{
+    m_seam = new ScriptedSeam;
+    m_program = new ProgramFolder;
+    QVERIFY(m_program->start());
+    m_program->addOperator(QStringLiteral("张三"), QStringLiteral("abc"));
+    m_program->addOperator(QStringLiteral("李四"), QStringLiteral(" l4 "));
+    LoginForm->FormCreate();
+    QVERIFY(m_program->login(QStringLiteral("张三"), QStringLiteral("abc")));
+}
+
+void TestShellDialogs::cleanup()
+{
+    delete m_program;
+    m_program = nullptr;
+    delete m_seam;
+    m_seam = nullptr;
+}
+
+void TestShellDialogs::shiftTo(const QString &op, const QString &password, const QString &refusal)
+{
+    m_seam->expectModal(QStringLiteral("reloginForm"), [=](QDialog *w) {
+        auto *list = control<QComboBox>(w, "ComboBox1");
+        list->setCurrentIndex(list->findText(op));
+        control<QLineEdit>(w, "Edit1")->setText(password);
+        control<QPushButton>(w, "BitBtn1")->click();
+        [&] { QCOMPARE(w->isVisible(), !refusal.isEmpty()); }();
+        return int(QDialog::Rejected);
+    });
+    if (!refusal.isEmpty())
+        m_seam->expectMessage(refusal, ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
+    mainForm->SpeedButton30->click();
+}
+
+void TestShellDialogs::shiftChange()
+{
+    const QString caption = mainForm->windowTitle();
+    const QString panel2 = mainForm->StatusBar1->panelText(2);
+    control<QLineEdit>(reloginForm, "Edit1")->setText(QStringLiteral("left over"));
+    m_seam->expectModal(QStringLiteral("reloginForm"), [](QDialog *w) {
+        // The launcher filled the list in table order, chose the first and
+        // emptied the password.
+        auto *list = control<QComboBox>(w, "ComboBox1");
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        items.sort();
+        [&] { QCOMPARE(items, (QStringList{QStringLiteral("张三"), QStringLiteral("李四"),
+                                           QStringLiteral("超级用户")})); }();
+        [&] { QCOMPARE(list->currentIndex(), 0); }();
+        [&] { QVERIFY(control<QLineEdit>(w, "Edit1")->text().isEmpty()); }();
+        list->setCurrentIndex(list->findText(QStringLiteral("李四")));
+        control<QLineEdit>(w, "Edit1")->setText(QStringLiteral(" l4 "));
+        control<QPushButton>(w, "BitBtn1")->click();
+        [&] { QVERIFY(!w->isVisible()); }();
+        return int(QDialog::Rejected);
+    });
+    mainForm->SpeedButton30->click();
+    VERIFY_SEAM(*m_seam);
+    QCOMPARE(CurrentOperator, QStringLiteral("李四"));
+    QCOMPARE(LoginForm->CurrentOperator, QStringLiteral("李四"));
+    QCOMPARE(mainForm->StatusBar1->panelText(1), QStringLiteral(" 操作人员：李四"));
+    QCOMPARE(mainForm->windowTitle(), caption);
+    QCOMPARE(mainForm->StatusBar1->panelText(2), panel2);
+}
+
+void TestShellDialogs::shiftChangeRefusals()
+{
+    // Wrong password: message, box emptied, nothing else changes.
+    m_seam->expectModal(QStringLiteral("reloginForm"), [this](QDialog *w) {
+        auto *list = control<QComboBox>(w, "ComboBox1");
+        list->setCurrentIndex(list->findText(QStringLiteral("李四")));
+        control<QLineEdit>(w, "Edit1")->setText(QStringLiteral("l4"));  // blanks are part of it
+        control<QPushButton>(w, "BitBtn1")->click();
+        [&] { QVERIFY(control<QLineEdit>(w, "Edit1")->text().isEmpty()); }();
+        [&] { QVERIFY(w->isVisible()); }();
+        // The operator is deleted after the list was filled.
+        m_program->exec(QStringLiteral("delete from [操作人员] where [操作人员]='李四'"));
+        control<QLineEdit>(w, "Edit1")->setText(QStringLiteral(" l4 "));
+        control<QPushButton>(w, "BitBtn1")->click();
+        [&] { QCOMPARE(list->currentIndex(), -1); }();
+        [&] { QVERIFY(w->isVisible()); }();
+        return int(QDialog::Rejected);
+    });
+    m_seam->expectMessage(QStringLiteral("您输入的密码不正确，不能登录！"), ui::MsgIcon::Error,
+                          ui::MsgResult::Ok, kTitle);
+    m_seam->expectMessage(QStringLiteral("查无此人！"), ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
+    mainForm->SpeedButton30->click();
+    VERIFY_SEAM(*m_seam);
+    QCOMPARE(CurrentOperator, QStringLiteral("张三"));
+    QCOMPARE(mainForm->StatusBar1->panelText(1), QStringLiteral(" 操作人员：张三"));
+}
+
+void TestShellDialogs::shiftChangeToTheSameOperator()
+{
+    shiftTo(QStringLiteral("张三"), QStringLiteral("abc"));
+    VERIFY_SEAM(*m_seam);
+    QCOMPARE(CurrentOperator, QStringLiteral("张三"));
+}
+
+void TestShellDialogs::passwordChangeRefusals()
+{
+    control<QLineEdit>(changemmForm, "Edit1")->setText(QStringLiteral("x"));
+    control<QLineEdit>(changemmForm, "Edit2")->setText(QStringLiteral("y"));
+    m_seam->expectModal(QStringLiteral("changemmForm"), [this](QDialog *w) {
+        auto *oldBox = control<QLineEdit>(w, "Edit1");
+        auto *newBox = control<QLineEdit>(w, "Edit2");
+        [&] { QVERIFY(oldBox->text().isEmpty() && newBox->text().isEmpty()); }();
+        [&] { QCOMPARE(changemmForm->OperatorName, QStringLiteral("张三")); }();
+        // Blanks only: refused before the database is read.
+        oldBox->setText(QStringLiteral("abc"));
+        newBox->setText(QStringLiteral("   "));
+        control<QPushButton>(w, "BitBtn1")->click();
+        // The current password is compared as typed.
+        oldBox->setText(QStringLiteral(" abc"));
+        newBox->setText(QStringLiteral("new1"));
+        control<QPushButton>(w, "BitBtn1")->click();
+        [&] { QVERIFY(oldBox->text().isEmpty()); }();
+        // An operator row that has gone is a wrong current password.
+        changemmForm->OperatorName = QStringLiteral("王五");
+        oldBox->setText(QStringLiteral("abc"));
+        control<QPushButton>(w, "BitBtn1")->click();
+        [&] { QVERIFY(w->isVisible()); }();
+        return int(QDialog::Rejected);
+    });
+    m_seam->expectMessage(QStringLiteral("操作密码不能为空！"), ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
+    m_seam->expectMessage(QStringLiteral("原密码不正确，不能更改密码！"), ui::MsgIcon::Error,
+                          ui::MsgResult::Ok, kTitle);
+    m_seam->expectMessage(QStringLiteral("原密码不正确，不能更改密码！"), ui::MsgIcon::Error,
+                          ui::MsgResult::Ok, kTitle);
+    mainForm->SpeedButton28->click();
+    VERIFY_SEAM(*m_seam);
+    QCOMPARE(storedPassword(*m_program, QStringLiteral("张三")), QStringLiteral("abc"));
+}
+
+void TestShellDialogs::passwordChangeStoresTheTrimmedPassword()
+{
+    m_seam->expectModal(QStringLiteral("changemmForm"), [](QDialog *w) {
+        control<QLineEdit>(w, "Edit1")->setText(QStringLiteral("abc"));
+        control<QLineEdit>(w, "Edit2")->setText(QStringLiteral("  new 1  "));
+        control<QPushButton>(w, "BitBtn1")->click();
+        [&] { QVERIFY(!w->isVisible()); }();
+        return int(QDialog::Rejected);
+    });
+    mainForm->SpeedButton28->click();
+    VERIFY_SEAM(*m_seam);
+    const QString stored = storedPassword(*m_program, QStringLiteral("张三"));
+    QVERIFY(stored.startsWith(QStringLiteral("pbkdf2_sha256$600000$")));
+    QVERIFY(PasswordMatches(stored, QStringLiteral("new 1")));
+    QVERIFY(!PasswordMatches(stored, QStringLiteral("  new 1  ")));
+
+    // The shift change refuses the old password and accepts the new one.
+    shiftTo(QStringLiteral("张三"), QStringLiteral("abc"), QStringLiteral("您输入的密码不正确，不能登录！"));
+    QCOMPARE(CurrentOperator, QStringLiteral("张三"));
+    shiftTo(QStringLiteral("张三"), QStringLiteral("new 1"));
+    VERIFY_SEAM(*m_seam);
+
+    // So does the login of the next start.
+    m_program->stop();
+    QVERIFY(m_program->start());
+    m_seam->expectMessage(QStringLiteral("您输入的密码不正确，不能登录！"), ui::MsgIcon::Error);
+    QVERIFY(!m_program->login(QStringLiteral("张三"), QStringLiteral("abc")));
+    QVERIFY(m_program->login(QStringLiteral("张三"), QStringLiteral("new 1")));
+    VERIFY_SEAM(*m_seam);
+}
+
+void TestShellDialogs::inputMethodDialogWritesTheIni()
+{
+    ui::IniFile ini(m_program->iniPath());
+    ini.writeString(QStringLiteral("tolvaner"), QStringLiteral("Input"), QStringLiteral("old"));
+    auto *list = control<QComboBox>(srfForm, "ComboBox1");
+    QCOMPARE(list->currentIndex(), -1);
+    // Nothing selected writes the empty name.
+    m_seam->expectModal(QStringLiteral("srfForm"), [](QDialog *w) {
+        control<QPushButton>(w, "BitBtn1")->click();
+        [&] { QVERIFY(!w->isVisible()); }();
+        return int(QDialog::Rejected);
+    });
+    mainForm->N7->trigger();
+    VERIFY_SEAM(*m_seam);
+    QCOMPARE(ini.readString(QStringLiteral("tolvaner"), QStringLiteral("Input"), QStringLiteral("unset")),
+             QString());
+    // A chosen name is written without its blanks; 取消 writes nothing.
+    list->addItem(QStringLiteral(" 拼音输入法 "));
+    m_seam->expectModal(QStringLiteral("srfForm"), [list](QDialog *w) {
+        list->setCurrentIndex(list->count() - 1);
+        control<QPushButton>(w, "BitBtn1")->click();
+        return int(QDialog::Rejected);
+    });
+    m_seam->expectModal(QStringLiteral("srfForm"), [](QDialog *w) {
+        control<QComboBox>(w, "ComboBox1")->setCurrentIndex(-1);
+        control<QPushButton>(w, "BitBtn2")->click();
+        return int(QDialog::Rejected);
+    });
+    mainForm->N7->trigger();
+    mainForm->N7->trigger();
+    VERIFY_SEAM(*m_seam);
+    QCOMPARE(ini.readString(QStringLiteral("tolvaner"), QStringLiteral("Input")), QStringLiteral("拼音输入法"));
+    // The backup setting of the same file is kept.
+    QCOMPARE(ini.readString(QStringLiteral("backup"), QStringLiteral("Folder")), m_program->backupFolder());
+}
+
+void TestShellDialogs::inputMethodIniNotWritable()
+{
+    QFile::remove(m_program->iniPath());
+    QVERIFY(QDir().mkpath(m_program->iniPath()));  // a folder in the file's place
+    m_seam->expectModal(QStringLiteral("srfForm"), [](QDialog *w) {
+        control<QPushButton>(w, "BitBtn1")->click();
+        [&] { QVERIFY(w->isVisible()); }();  // the dialog stays open
+        return int(QDialog::Rejected);
+    });
+    m_seam->expectErrorBox(QStringLiteral("无法写入文件 %1").arg(m_program->iniPath()));
+    mainForm->N7->trigger();
+    VERIFY_SEAM(*m_seam);
+    QDir(m_program->iniPath()).removeRecursively();
+}
+
+QTEST_MAIN(TestShellDialogs)
+#include "tst_shelldialogs.moc"

@@ -1,0 +1,235 @@
+// Start-up: the window set, the connection, the INI's input method.
+#include "app/login.h"
+#include "app/splash.h"
+#include "app/startup.h"
+#include "app/tolvanerDM.h"
+#include "common/programfolder.h"
+#include "common/scriptedseam.h"
+#include "ui/form.h"
+#include "ui/inifile.h"
+#include "ui/inputmethod.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsInTheirOrder();
+    void onlyTheSplashIsShown();
+    void databaseThatCannotBeOpened_data();
+    void databaseThatCannotBeOpened();
+    void iniNamedAfterTheProgramFile();
+    void missingKeyGivesTheEmptyName();
+    void emptyOperatorTable();
+    void runEndsWhenTheLoginWindowCloses();
+};
+
+void TestStartup::windowsInTheirOrder()
+{
+    struct W {
+        const char *cls, *instance, *caption;
+    };
+    const W table[] = {
+        {"TLoginForm", "LoginForm", "欢迎使用Quorvel房产中介管理系统"},
+        {"TmainForm", "mainForm", "Quorvel房产中介管理系统"},
+        {"TfyglForm", "fyglForm", "房源管理"}, {"TcjglForm", "cjglForm", "成交管理"},
+        {"TfygjForm", "fygjForm", "房源跟进"}, {"TmdztForm", "mdztForm", "门店招贴单"},
+        {"TkhglForm", "khglForm", "客户管理"}, {"TqycxForm", "qycxForm", "签约查询"},
+        {"TkhgjForm", "khgjForm", "客户跟进"}, {"TldjlForm", "ldjlForm", "来电记录"},
+        {"TfycxForm", "fycxForm", "房源查询"}, {"TkycxForm", "kycxForm", "客源查询"},
+        {"TtxglForm", "txglForm", "提醒管理"}, {"TtcmxForm", "tcmxForm", "提成明细"},
+        {"TtchzForm", "tchzForm", "提成汇总"}, {"TzhtjForm", "zhtjForm", "综合统计"},
+        {"TcsszForm", "csszForm", "参数设置"}, {"TgsxxForm", "gsxxForm", "公司信息"},
+        {"ThtybForm", "htybForm", "合同样本设置"}, {"TygglForm", "ygglForm", "员工管理"},
+        {"TfyxxForm", "fyxxForm", "房源信息"}, {"TzsfcxForm", "zsfcxForm", "租售房查询"},
+        {"TqyxxForm", "qyxxForm", "签约信息"}, {"TkhxxForm", "khxxForm", "客户信息"},
+        {"TcsszsForm", "csszsForm", "参数设置"}, {"TygxxForm", "ygxxForm", "员工信息"},
+        {"TDovrPreview", "DovrPreview", "打印预览"}, {"TygxxreportForm", "ygxxreportForm", "员工信息"},
+        {"TbmglForm", "bmglForm", "部门管理"}, {"TbmxxForm", "bmxxForm", "部门信息"},
+        {"ThtxxForm", "htxxForm", "合同信息"}, {"TxzgwForm", "xzgwForm", "置业顾问"},
+        {"TxzssForm", "xzssForm", "配套设施"}, {"TphotoForm", "photoForm", "房产图片"},
+        {"TfyxxreportForm", "fyxxreportForm", "房源信息表"}, {"TkhbmxxForm", "khbmxxForm", "客户保密信息"},
+        {"TkhcxForm", "khcxForm", "客户查询"}, {"TkhxxreportForm", "khxxreportForm", "客户信息表"},
+        {"TfygjxxForm", "fygjxxForm", "跟进信息"}, {"TfygjreportForm", "fygjreportForm", "跟进记录"},
+        {"TxzkhForm", "xzkhForm", "客户信息"}, {"TfcxxForm", "fcxxForm", "分成信息"},
+        {"TxzhtwbForm", "xzhtwbForm", "选择合同文本"}, {"TcjxxreportForm", "cjxxreportForm", "成交信息"},
+        {"TmdztreportForm", "mdztreportForm", "门店招贴单"}, {"TldtxForm", "ldtxForm", "来电提醒"},
+        {"TldjlreportForm", "ldjlreportForm", "来电记录"}, {"TtxxxForm", "txxxForm", "提醒信息"},
+        {"TtxglreportForm", "txglreportForm", "提醒信息"}, {"TtcmxreportForm", "tcmxreportForm", "提成明细"},
+        {"TtchzreportForm", "tchzreportForm", "提成汇总"}, {"TgjcxForm", "gjcxForm", "跟进查询"},
+        {"TczszForm", "czszForm", "操作人员权限设置"}, {"TsjysForm", "sjysForm", "数据压缩"},
+        {"TsjqlForm", "sjqlForm", "数据清理"}, {"TysgcForm", "ysgcForm", "压缩数据"},
+        {"TrestoreForm", "restoreForm", "数据恢复"}, {"TbackupForm", "backupForm", "数据备份"},
+        {"TselctdirectoryForm", "selctdirectoryForm", "硬盘备份路径选择"},
+        {"TgzrysingleForm", "gzrysingleForm", "操作人员"}, {"TxtjsForm", "xtjsForm", "软件简介"},
+        {"TbqxxForm", "bqxxForm", "版权信息"}, {"TchangemmForm", "changemmForm", "更改密码"},
+        {"TreloginForm", "reloginForm", "换班登录"}, {"TsrfForm", "srfForm", "设置输入法"},
+    };
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start());
+    const auto windows = startup::Windows();
+    QCOMPARE(int(windows.size()), 65);
+    QCOMPARE(int(std::size(table)), 65);
+    for (int i = 0; i < 65; ++i) {
+        QCOMPARE(windows[i].first, QString::fromLatin1(table[i].instance));
+        QCOMPARE(QString::fromLatin1(windows[i].second->metaObject()->className()),
+                 QString::fromLatin1(table[i].cls));
+        QCOMPARE(windows[i].second->objectName(), QString::fromLatin1(table[i].instance));
+        QCOMPARE(windows[i].second->windowTitle(), QString::fromUtf8(table[i].caption));
+    }
+    QCOMPARE(windows[0].second, static_cast<ui::Form *>(LoginForm));
+    QVERIFY(tolvanerDMForm->mainADOC->isOpen());
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quorvel房产中介管理系统"));
+    // The login list holds the operators; the first is the current one.
+    auto *list = control<QComboBox>(LoginForm, "ComboBox1");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->currentText(), QStringLiteral("超级用户"));
+    QCOMPARE(CurrentOperator, QStringLiteral("超级用户"));
+    VERIFY_SEAM(seam);
+
+    program.stop();
+    QVERIFY(startup::Windows().isEmpty());
+    QVERIFY(!LoginForm);
+    QVERIFY(!tolvanerDMForm);
+}
+
+void TestStartup::onlyTheSplashIsShown()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start());
+    QVERIFY(splashForm);
+    QVERIFY(splashForm->isVisible());
+    QCOMPARE(splashForm->size(), QSize(500, 228));
+    for (const auto &w : startup::Windows())
+        QVERIFY2(!w.second->isVisible(), qPrintable(w.first));
+    VERIFY_SEAM(seam);
+}
+
+void TestStartup::databaseThatCannotBeOpened_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("missing file") << 0;
+    QTest::newRow("wrong password setting") << 1;
+    QTest::newRow("not a database") << 2;
+}
+
+void TestStartup::databaseThatCannotBeOpened()
+{
+    QFETCH(int, fault);
+    ScriptedSeam seam;
+    ProgramFolder program;
+    if (fault == 0) {
+        QFile::remove(program.databasePath());
+    } else if (fault == 1) {
+        program.writeIni(QStringLiteral("database"), QStringLiteral("Password"), QStringLiteral("zz99wrong000"));
+    } else {
+        QFile f(program.databasePath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("this is no database at all, only text");
+    }
+    QVERIFY(!program.start());
+    // The error went to the default error box: error icon, application title.
+    QCOMPARE(seam.messages().size(), 1);
+    QCOMPARE(seam.messages()[0].icon, ui::MsgIcon::Error);
+    QCOMPARE(seam.messages()[0].title, QStringLiteral("Quorvel房产中介管理系统"));
+    QVERIFY(!seam.messages()[0].text.isEmpty());
+    seam.reset();
+    QVERIFY(startup::Windows().isEmpty());
+    QVERIFY(!LoginForm);
+    QVERIFY(!splashForm);
+    QVERIFY(!tolvanerDMForm);
+    if (fault == 0)
+        QVERIFY(!QFile::exists(program.databasePath()));  // never created
+}
+
+void TestStartup::iniNamedAfterTheProgramFile()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    program.writeIni(QStringLiteral("tolvaner"), QStringLiteral("Input"), QStringLiteral("旧名称"));
+    ui::IniFile(program.path() + QStringLiteral("renamed.INI"))
+        .writeString(QStringLiteral("tolvaner"), QStringLiteral("Input"), QStringLiteral("  不存在的输入法 "));
+
+    QVERIFY(program.start(QStringLiteral("renamed")));
+    QCOMPARE(InputMethodName, QStringLiteral("  不存在的输入法 "));
+    // Every box of the list that exists got the name unchanged.
+    for (const auto &[window, boxes] : InputMethodBoxes()) {
+        QWidget *w = nullptr;
+        for (const auto &c : startup::Windows())
+            if (c.first == window)
+                w = c.second;
+        QVERIFY2(w, qPrintable(window));
+        for (const QString &box : boxes) {
+            if (QWidget *b = w->findChild<QWidget *>(box))
+                QCOMPARE(ui::inputMethodName(b), QStringLiteral("  不存在的输入法 "));
+        }
+    }
+    program.stop();
+    QVERIFY(program.start());
+    QCOMPARE(InputMethodName, QStringLiteral("旧名称"));
+    VERIFY_SEAM(seam);
+}
+
+void TestStartup::missingKeyGivesTheEmptyName()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start(QStringLiteral("other.exe")));
+    QCOMPARE(InputMethodName, QString());
+    VERIFY_SEAM(seam);
+}
+
+void TestStartup::emptyOperatorTable()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start());
+    program.exec(QStringLiteral("delete from [操作人员]"));
+    program.stop();
+    QVERIFY(program.start());
+    auto *list = control<QComboBox>(LoginForm, "ComboBox1");
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->currentIndex(), -1);
+    seam.expectMessage(QStringLiteral("查无此人！"), ui::MsgIcon::Error, ui::MsgResult::Ok,
+                       QStringLiteral("提示信息"));
+    QVERIFY(!program.login(QString(), QString()));
+    VERIFY_SEAM(seam);
+}
+
+void TestStartup::runEndsWhenTheLoginWindowCloses()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;  // not started: Run does it all
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!LoginForm || !LoginForm->isVisible())
+            return;  // still starting
+        poll.stop();
+        shown = splashForm && splashForm->isVisible();
+        LoginForm->close();
+    });
+    poll.start();
+    QCOMPARE(startup::Run(program.path(), program.executablePath()), 0);
+    QVERIFY(shown);
+    QVERIFY(startup::ProgramEnded());
+    QVERIFY(!LoginForm);
+    QVERIFY(!tolvanerDMForm);
+    QVERIFY(startup::Windows().isEmpty());
+    VERIFY_SEAM(seam);
+
+    // A database that cannot be opened ends the program before the loop.
+    QFile::remove(program.databasePath());
+    QCOMPARE(startup::Run(program.path(), program.executablePath()), 1);
+    QCOMPARE(seam.messages().size(), 1);
+    seam.reset();
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

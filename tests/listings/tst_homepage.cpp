@@ -1,0 +1,432 @@
+// The home page: start-up fill, the memos, the secret pane and the name
+// column by right, the filter boxes and the quick search, printing, the
+// openers, the reset.
+#include "listingsfixture.h"
+#include "common/programfolder.h"
+#include "common/scriptedseam.h"
+#include "listings/fyxx.h"
+#include "listings/fyxxreport.h"
+#include "listings/homepage.h"
+#include "listings/listingdetails.h"
+#include "app/main.h"
+#include "admin/mypreview.h"
+#include "db/dataset.h"
+#include "report/reportlayout.h"
+#include "ui/dbgrid.h"
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace listingstest;
+
+namespace {
+
+QString s(const char *u) { return QString::fromUtf8(u); }
+THomePage *home() { return mainForm->homePage; }
+db::Dataset *grid() { return tolvanerDMForm->ADODS_mainfyxx; }
+
+QStringList gridNumbers()
+{
+    QStringList out;
+    for (int r = 0; r < grid()->recordCount(); ++r)
+        out << grid()->value(r, 0).toString();
+    return out;
+}
+
+QStringList matchedCustomers()
+{
+    db::Dataset *ds = tolvanerDMForm->ADODS_tmpfypp;
+    QStringList out;
+    if (!ds->active())
+        return out;
+    for (int r = 0; r < ds->recordCount(); ++r)
+        out << ds->value(r, 0).toString();
+    return out;
+}
+
+QString memoText(const QString &crlf) { return QString(crlf).replace(s("\r\n"), s("\n")); }
+
+// Today is 2025-03-07. Four listings, newest number first:
+// FC202503070002 rent 2000 (fits KH01), FC202503070001 sale only,
+// FC202502050001 (30 days ago) 已经成交 for rent and sale,
+// FC202502040001 (31 days ago) 已经失效 for rent.
+void insertListings()
+{
+    insertRow(s("房源信息"), listing(s("FC202503070001"), {{s("出租"), false}, {s("出售"), true},
+                                                       {s("出售价格(万元)"), 80.0}, {s("置业顾问"), s("王五")}}));
+    insertRow(s("房源信息"), listing(s("FC202503070002"), {{s("出租价格"), 2000.0}}));
+    insertRow(s("房源信息"), listing(s("FC202502050001"), {{s("出售"), true}, {s("当前状态"), s("已经成交")},
+                                                       {s("物业名称"), s("碧水湾")}}));
+    insertRow(s("房源信息"), listing(s("FC202502040001"), {{s("当前状态"), s("已经失效")},
+                                                       {s("业主姓名"), s("O'Neil")}}));
+    insertRow(s("客户信息"), customer(s("KH202503010001")));
+    insertRow(s("客户信息"), customer(s("KH202503010002"), {{s("求租价格2"), 1500.0}}));
+}
+
+// Start-up on a database that already holds the rows (a second start).
+bool startWithRows(ProgramFolder &program, const std::function<void()> &rows)
+{
+    if (!program.start())
+        return false;
+    rows();
+    program.stop();
+    return program.start();
+}
+
+} // namespace
+
+class TestHomePage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { db::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(10, 0))); }
+    void cleanupTestCase() { db::Clock::setNow(QDateTime()); }
+
+    void startUpFillsTheGridBeforeLogin();
+    void secretPaneAndNameColumnByRight_data();
+    void secretPaneAndNameColumnByRight();
+    void rentAndSaleUntickEachOther();
+    void dayCountAndInvalidListings();
+    void quickSearchReplacesTheBoxes();
+    void emptyGridEmptiesThePanes();
+    void rowClickOnAVanishedListingChangesNothing();
+    void printPrintsTheFilteredRows();
+    void printAndNewListingNeedTheirRights();
+    void detailsOpensTheListingReadOnly();
+    void resetMainWindow();
+};
+
+void TestHomePage::startUpFillsTheGridBeforeLogin()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202503070001"), s("FC202502050001"),
+                                         s("FC202502040001")}));
+    QCOMPARE(home()->Memo1->toPlainText(),
+             s("此房出租：出租价格：2000元/月：出租不包括水电费用\n\n基础设施：燃气;暖气;\n配套设施：学校;\n\n"
+               "详细信息：南北通透"));
+    QVERIFY(home()->Memo2->toPlainText().isEmpty());
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+    QCOMPARE(home()->PageControl1->currentIndex(), 0);
+    // The layout: widths, hidden columns, centred titles.
+    QCOMPARE(home()->DBGrid1->columnWidth(0), 100);
+    QCOMPARE(home()->DBGrid1->columnWidth(13), 150);
+    QVERIFY(!home()->DBGrid1->isColumnHidden(13));
+    for (int c = 14; c < 24; ++c)
+        QVERIFY(home()->DBGrid1->isColumnHidden(c));
+    QCOMPARE(home()->DBGrid2->columnWidth(13), 150);
+
+    QVERIFY(program.login());
+    QCOMPARE(home()->Memo2->toPlainText(),
+             memoText(listings::ListingSecretDetails([](const QString &c) {
+                 return listing(s("FC202503070002")).value(c);
+             })));
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::secretPaneAndNameColumnByRight_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QVariant>("right");  // invalid: no rights row
+    QTest::addColumn<bool>("sees");
+    QTest::newRow("right true") << s("王五") << QVariant(true) << true;
+    QTest::newRow("right false") << s("李六") << QVariant(false) << false;
+    QTest::newRow("no row") << s("赵七") << QVariant() << false;
+}
+
+void TestHomePage::secretPaneAndNameColumnByRight()
+{
+    QFETCH(QString, op);
+    QFETCH(QVariant, right);
+    QFETCH(bool, sees);
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, [&] {
+        insertListings();
+        program.addOperator(op, s("1234"));
+        if (right.isValid())
+            program.setRight(op, s("保密信息"), right.toBool());
+    }));
+    QVERIFY(program.login(op, s("1234")));
+    QCOMPARE(home()->Memo2->toPlainText().isEmpty(), !sees);
+    QCOMPARE(home()->DBGrid2->isColumnHidden(1), !sees);
+    QVERIFY(!home()->DBGrid2->isColumnHidden(0));
+    // A row click keeps the rule.
+    grid()->setRecNo(2);
+    home()->DBGrid1CellClick();
+    QCOMPARE(home()->Memo2->toPlainText().isEmpty(), !sees);
+    QCOMPARE(home()->DBGrid2->isColumnHidden(1), !sees);
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::rentAndSaleUntickEachOther()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    home()->CheckBox2->setChecked(true);
+    QCOMPARE(grid()->filter(), s("[出售]<>0"));
+    QCOMPARE(gridNumbers(), (QStringList{s("FC202503070001"), s("FC202502050001")}));
+    QVERIFY(matchedCustomers().isEmpty());
+
+    home()->CheckBox1->setChecked(true);
+    QVERIFY(!home()->CheckBox2->isChecked());
+    QVERIFY(grid()->filtered());
+    QCOMPARE(grid()->filter(), s("[出租]<>0"));
+    QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202502050001"), s("FC202502040001")}));
+    // The panes follow the first row of the filtered list.
+    QVERIFY(home()->Memo1->toPlainText().startsWith(s("此房出租：出租价格：2000元/月")));
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+
+    home()->CheckBox2->setChecked(true);
+    QVERIFY(!home()->CheckBox1->isChecked());
+    QCOMPARE(grid()->filter(), s("[出售]<>0"));
+    home()->CheckBox2->setChecked(false);
+    QVERIFY(!grid()->filtered());
+    QCOMPARE(grid()->recordCount(), 4);
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::dayCountAndInvalidListings()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    // A new day count takes effect at the next box click.
+    home()->Edit2->setText(s("0"));
+    QCOMPARE(grid()->recordCount(), 4);
+    home()->CheckBox4->setChecked(true);
+    QCOMPARE(grid()->filter(), s("[登记日期]>='2025-03-07'"));
+    QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202503070001")}));
+    home()->Edit2->setText(s("30"));
+    home()->CheckBox3->setChecked(true);
+    QCOMPARE(grid()->filter(), s("[当前状态]='已经成交' and [登记日期]>='2025-02-05'"));
+    QCOMPARE(gridNumbers(), QStringList{s("FC202502050001")});
+    home()->CheckBox3->setChecked(false);
+    QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202503070001"), s("FC202502050001")}));
+    home()->CheckBox4->setChecked(false);
+    home()->CheckBox5->setChecked(false);
+    QCOMPARE(grid()->filter(), s("[当前状态]<>'已经失效'"));
+    QCOMPARE(grid()->recordCount(), 3);
+    QVERIFY(!gridNumbers().contains(s("FC202502040001")));
+    home()->CheckBox5->setChecked(true);
+    QVERIFY(!grid()->filtered());
+    QCOMPARE(grid()->recordCount(), 4);
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::quickSearchReplacesTheBoxes()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    home()->CheckBox2->setChecked(true);
+    QCOMPARE(grid()->recordCount(), 2);
+    // The search replaces the box filter; the boxes keep their ticks.
+    home()->Edit1->setText(s("  王五 "));
+    home()->SpeedButton1Click();
+    QVERIFY(home()->CheckBox2->isChecked());
+    QCOMPARE(gridNumbers(), QStringList{s("FC202503070001")});
+    QVERIFY(home()->Memo1->toPlainText().startsWith(s("此房出售：出售价格：80万元：")));
+    // A quote is searched as typed.
+    home()->Edit1->setText(s("O'Neil"));
+    home()->SpeedButton1Click();
+    QCOMPARE(gridNumbers(), QStringList{s("FC202502040001")});
+    home()->Edit1->setText(s("碧水"));
+    home()->SpeedButton1Click();
+    QCOMPARE(gridNumbers(), QStringList{s("FC202502050001")});
+    // The next box click drops the search again.
+    home()->CheckBox3->setChecked(true);
+    QCOMPARE(grid()->filter(), s("[出售]<>0 and [当前状态]='已经成交'"));
+    // An empty search removes every filter, the boxes' included.
+    home()->Edit1->setText(s("   "));
+    home()->SpeedButton1Click();
+    QVERIFY(!grid()->filtered());
+    QCOMPARE(grid()->recordCount(), 4);
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::emptyGridEmptiesThePanes()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(program.login());
+    QVERIFY(!home()->Memo2->toPlainText().isEmpty());
+    home()->Edit1->setText(s("没有这个房源"));
+    home()->SpeedButton1Click();
+    QCOMPARE(grid()->recordCount(), 0);
+    QVERIFY(home()->Memo1->toPlainText().isEmpty());
+    QVERIFY(home()->Memo2->toPlainText().isEmpty());
+    QVERIFY(matchedCustomers().isEmpty());
+    QVERIFY(tolvanerDMForm->ADODS_tmpfypp->active());
+    QCOMPARE(scalar(s("select count(*) from [临时房源匹配]")).toInt(), 0);
+    // A row click on the empty grid does nothing; so does a closed grid.
+    home()->DBGrid1CellClick();
+    grid()->close();
+    home()->ShowHomePageListing();
+    QVERIFY(home()->Memo1->toPlainText().isEmpty());
+    home()->DBGrid1CellClick();
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::rowClickOnAVanishedListingChangesNothing()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    const QString before = home()->Memo1->toPlainText();
+    program.exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
+    grid()->setRecNo(2);
+    home()->DBGrid1CellClick();
+    QCOMPARE(home()->Memo1->toPlainText(), before);
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+    // Every other refresh empties the panes.
+    home()->ShowHomePageListing();
+    QVERIFY(home()->Memo1->toPlainText().isEmpty());
+    QVERIFY(matchedCustomers().isEmpty());
+    VERIFY_SEAM(seam);
+}
+
+// The previews opened since the last call, their page texts joined.
+static QStringList takePreviews()
+{
+    QStringList out;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *p = qobject_cast<TDovrPreview *>(w);
+        if (!p || p == DovrPreview || !p->isVisible() || !p->output())
+            continue;
+        QStringList texts;
+        for (const auto &page : p->output()->pages)
+            texts << page.texts();
+        out << texts.join(QLatin1Char('|'));
+        p->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return out;
+}
+
+void TestHomePage::printPrintsTheFilteredRows()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(program.login());
+    takePreviews();
+    home()->CheckBox1->setChecked(true);
+    QCOMPARE(grid()->recordCount(), 3);
+    home()->BitBtn4Click();
+    QCOMPARE(fyxxreportForm->QRLabel10->caption, s("记录数：3"));
+    QStringList previews = takePreviews();
+    QCOMPARE(previews.size(), 1);
+    QVERIFY(previews[0].contains(s("FC202503070002")));
+    QVERIFY(previews[0].contains(s("FC202502040001")));
+    QVERIFY(!previews[0].contains(s("FC202503070001")));
+    QVERIFY(previews[0].contains(s("记录数：3")));
+    // An empty list still prints, with the count 0.
+    home()->Edit1->setText(s("没有这个房源"));
+    home()->SpeedButton1Click();
+    home()->N41->trigger();
+    previews = takePreviews();
+    QCOMPARE(previews.size(), 1);
+    QVERIFY(previews[0].contains(s("记录数：0")));
+    QVERIFY(!previews[0].contains(s("FC2025")));
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::printAndNewListingNeedTheirRights()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, [&] {
+        insertListings();
+        program.addOperator(s("王五"), s("1234"));
+    }));
+    QVERIFY(program.login(s("王五"), s("1234")));
+    seam.expectMessage(s("对不起，您无权进行打印房源操作！"), ui::MsgIcon::Error);
+    home()->BitBtn4Click();
+    seam.expectMessage(s("对不起，您无权进行新增房源操作！"), ui::MsgIcon::Error);
+    home()->BitBtn3Click();
+    seam.expectMessage(s("对不起，您无权进行房源查询操作！"), ui::MsgIcon::Error);
+    home()->BitBtn1Click();
+    VERIFY_SEAM(seam);
+
+    program.setRight(s("王五"), s("新增房源"), true);
+    seam.expectModal(s("fyxxForm"), [](QDialog *w) {
+        auto *f = static_cast<TfyxxForm *>(w);
+        [&] {
+            QVERIFY(f->AddMode);
+            QCOMPARE(f->OpenMode, int(lfoMainWindow));
+            QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), s("FC202503070003"));
+            QVERIFY(control<QPushButton>(f, "BitBtn1")->isVisible());
+            QVERIFY(control<QTabWidget>(f, "PageControl1")->isTabVisible(1));
+        }();
+        return QDialog::Rejected;
+    });
+    home()->N40->trigger();
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::detailsOpensTheListingReadOnly()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(program.login());
+    grid()->setRecNo(2);
+    for (int way = 0; way < 2; ++way) {
+        seam.expectModal(s("fyxxForm"), [](QDialog *w) {
+            auto *f = static_cast<TfyxxForm *>(w);
+            [&] {
+                QVERIFY(!f->AddMode);
+                QCOMPARE(f->OpenMode, int(lfoViewOnly));
+                QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), s("FC202503070001"));
+                QVERIFY(!control<QPushButton>(f, "BitBtn1")->isVisible());
+                auto *tabs = control<QTabWidget>(f, "PageControl1");
+                QVERIFY(!tabs->isTabVisible(1));
+                QCOMPARE(tabs->currentIndex(), 0);
+            }();
+            return QDialog::Rejected;
+        });
+        if (way == 0)
+            home()->N36->trigger();
+        else
+            emit home()->DBGrid1->DblClick();
+    }
+    VERIFY_SEAM(seam);
+    // A vanished listing opens nothing.
+    program.exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
+    home()->N36Click();
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::resetMainWindow()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(program.login());
+    home()->CheckBox1->setChecked(true);
+    home()->CheckBox5->setChecked(false);
+    home()->Edit2->setText(s("7"));
+    home()->Edit1->setText(s("王五"));
+    home()->ResetMainWindow();
+    QVERIFY(home()->Edit1->text().isEmpty());
+    QCOMPARE(home()->Edit2->text(), s("30"));
+    QVERIFY(!home()->CheckBox1->isChecked());
+    QVERIFY(home()->CheckBox5->isChecked());
+    QVERIFY(!grid()->filtered());
+    QCOMPARE(grid()->recordCount(), 4);
+    QVERIFY(home()->Memo1->toPlainText().isEmpty());
+    QVERIFY(home()->Memo2->toPlainText().isEmpty());
+    QVERIFY(matchedCustomers().isEmpty());
+    QCOMPARE(home()->DBGrid1->columnWidth(0), 100);
+    VERIFY_SEAM(seam);
+}
+
+QTEST_MAIN(TestHomePage)
+#include "tst_homepage.moc"

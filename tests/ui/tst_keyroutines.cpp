@@ -1,0 +1,155 @@
+// Number-box key filters, the empty-number rule and Enter as Tab.
+#include "ui/form.h"
+#include "ui/keyroutines.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TestKeyRoutines : public QObject {
+    Q_OBJECT
+private slots:
+    void keyFilters_data()
+    {
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");  // box text after "12" and the key
+
+        const int none = Qt::NoModifier;
+        for (bool dec : {false, true}) {
+            const char *box = dec ? "decimal" : "digit";
+            auto row = [&](const char *name) {
+                return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(box, name)));
+            };
+            *row("digit") << dec << int(Qt::Key_5) << "5" << none << "125";
+            *row("letter") << dec << int(Qt::Key_A) << "a" << none << "12";
+            *row("full-width digit") << dec << 0 << QStringLiteral("５") << none << "12";
+            *row("minus") << dec << int(Qt::Key_Minus) << "-" << none << "12";
+            *row("blank") << dec << int(Qt::Key_Space) << " " << none << "12";
+            *row("point") << dec << int(Qt::Key_Period) << "." << none << (dec ? "12." : "12");
+            *row("Backspace") << dec << int(Qt::Key_Backspace) << "\b" << none << "1";
+            // Ctrl+A types a control character: dropped, so nothing is
+            // selected and the next digit is appended.
+            *row("Ctrl+A then 7") << dec << int(Qt::Key_A) << "\x01" << int(Qt::ControlModifier)
+                                  << "127";
+            // Keys that type no character still work.
+            *row("Home then 9") << dec << int(Qt::Key_Home) << "" << none << "912";
+        }
+    }
+    void keyFilters()
+    {
+        QFETCH(bool, decimal);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        QLineEdit box;
+        if (decimal)
+            ui::installDecimalKeyFilter(&box);
+        else
+            ui::installDigitKeyFilter(&box);
+        box.setText(QStringLiteral("12"));
+        box.setCursorPosition(2);
+        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        if (key == Qt::Key_A && modifiers)
+            QTest::keyClick(&box, Qt::Key_7);
+        if (key == Qt::Key_Home)
+            QTest::keyClick(&box, Qt::Key_9);
+        QCOMPARE(box.text(), expected);
+    }
+
+    // An input method's committed text is filtered as typed characters.
+    void inputMethodCommitFiltered()
+    {
+        QLineEdit box;
+        ui::installDecimalKeyFilter(&box);
+        QInputMethodEvent e;
+        e.setCommitString(QStringLiteral("3.五5"));
+        QCoreApplication::sendEvent(&box, &e);
+        QCOMPARE(box.text(), QStringLiteral("3.5"));
+    }
+
+    void emptyToZero()
+    {
+        QWidget w;
+        auto *number = new QLineEdit(&w);
+        auto *blanks = new QLineEdit(&w);
+        auto *other = new QLineEdit(&w);
+        auto *lay = new QVBoxLayout(&w);
+        lay->addWidget(number);
+        lay->addWidget(blanks);
+        lay->addWidget(other);
+        ui::installEmptyToZero(number);
+        ui::installEmptyToZero(blanks);
+        blanks->setText(QStringLiteral("  "));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        number->setFocus();
+        QVERIFY(number->hasFocus());
+        QCOMPARE(number->text(), QString());
+        blanks->setFocus();
+        QCOMPARE(number->text(), QStringLiteral("0"));
+        other->setFocus();
+        QCOMPARE(blanks->text(), QStringLiteral("  "));
+    }
+
+    // Enter moves on as Tab would, also out of a multi-line box; the
+    // incoming-call variant leaves Enter to a multi-line box.
+    void enterAsTab_data()
+    {
+        QTest::addColumn<bool>("exceptMultiLine");
+        QTest::newRow("record dialog") << false;
+        QTest::newRow("incoming-call dialog") << true;
+    }
+    void enterAsTab()
+    {
+        QFETCH(bool, exceptMultiLine);
+        ui::Form form;
+        auto *edit1 = new QLineEdit(&form);
+        auto *memo = new QPlainTextEdit(&form);
+        auto *edit2 = new QLineEdit(&form);
+        auto *save = new QPushButton(QStringLiteral("保存"), &form);
+        auto *lay = new QVBoxLayout(&form);
+        lay->addWidget(edit1);
+        lay->addWidget(memo);
+        lay->addWidget(edit2);
+        lay->addWidget(save);
+        int saves = 0;
+        connect(save, &QPushButton::clicked, [&] { ++saves; });
+        ui::installEnterAsTab(&form, exceptMultiLine ? ui::EnterAsTabMode::ExceptMultiLine
+                                                     : ui::EnterAsTabMode::All);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        edit1->setFocus();
+        QTest::keyClick(edit1, Qt::Key_Return);
+        QVERIFY(memo->hasFocus());
+
+        memo->setPlainText(QStringLiteral("第一行"));
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Return);
+        if (exceptMultiLine) {
+            QVERIFY(memo->hasFocus());
+            QCOMPARE(memo->toPlainText(), QStringLiteral("第一行\n"));
+            edit2->setFocus();
+        } else {
+            QVERIFY(edit2->hasFocus());
+            QCOMPARE(memo->toPlainText(), QStringLiteral("第一行"));
+        }
+        QTest::keyClick(edit2, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(save->hasFocus());
+        QCOMPARE(saves, 0);
+        // A focused button takes Enter.
+        QTest::keyClick(save, Qt::Key_Return);
+        QCOMPARE(saves, 1);
+    }
+};
+
+QTEST_MAIN(TestKeyRoutines)
+#include "tst_keyroutines.moc"
