@@ -30,7 +30,9 @@ TbqxxForm::TbqxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TbqxxForm)
 {
     ui->setupUi(this);
     shell::fixedDialogFrame(this, 600, 500);
-    ui->Image1->setPixmap(QPixmap::fromImage(pictures::picture(QStringLiteral("splash.jpg"))));
+    // The start-up picture without its status line.
+    ui->Image1->setPixmap(
+        QPixmap::fromImage(pictures::picture(QStringLiteral("splash.jpg")).copy(0, 0, 500, 180)));
     QLabel *labels[5] = {ui->Label6, ui->Label7, ui->Label8, ui->Label9, ui->Label10};
     for (int i = 0; i < 5; ++i) {
         labels[i]->setText(QString::fromUtf8(kLinks[i].text));

@@ -458,7 +458,6 @@ void TmainForm::buildLaunchers()
 void TmainForm::FormCreate()
 {
     Image5->setPixmap(Image11->pixmap());
-    Panel20->setAttribute(Qt::WA_OpaquePaintEvent);  // drawn double-buffered
     PageControl2->setCurrentIndex(0);
     homePage->FormCreate();
 }

@@ -5,10 +5,18 @@
 #include <QFile>
 #include <QHash>
 
+// Outside any namespace, as the resource system wants it.
+static void initPictureResources()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
 namespace pictures {
 
 QImage picture(const QString &name)
 {
+    static const bool registered = (initPictureResources(), true);
+    Q_UNUSED(registered);
     static QHash<QString, QImage> cache;
     auto it = cache.constFind(name);
     if (it != cache.constEnd())

@@ -244,19 +244,12 @@ void ApplyInputMethod(const QString &name)
     }
 }
 
-// Outside any namespace, as the resource system wants it.
-static void initPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
-
 namespace startup {
 
 bool StartUp(const QString &programFolder, const QString &executablePath)
 {
     g_ended = false;
     CurrentOperator.clear();
-    initPictures();
     settings::setProgramPaths(programFolder, executablePath);
 
     // 1. The application's title.

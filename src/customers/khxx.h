@@ -14,8 +14,8 @@ public:
 
     void FormCreate();
 
-    // Preparation by the main window's launcher, after its rights check and
-    // before the modal show; false stops the launch.
+    // Preparation by the main window's launcher 新增客户 (add mode), after
+    // its rights check and before the modal show; false stops the launch.
     bool PrepareForLaunch();
 };
 

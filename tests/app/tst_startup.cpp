@@ -158,6 +158,7 @@ void TestStartup::iniNamedAfterTheProgramFile()
     QVERIFY(program.start(QStringLiteral("renamed")));
     QCOMPARE(InputMethodName, QStringLiteral("  不存在的输入法 "));
     // Every box of the list that exists got the name unchanged.
+    int found = 0;
     for (const auto &[window, boxes] : InputMethodBoxes()) {
         QWidget *w = nullptr;
         for (const auto &c : startup::Windows())
@@ -165,10 +166,17 @@ void TestStartup::iniNamedAfterTheProgramFile()
                 w = c.second;
         QVERIFY2(w, qPrintable(window));
         for (const QString &box : boxes) {
-            if (QWidget *b = w->findChild<QWidget *>(box))
+            if (QWidget *b = w->findChild<QWidget *>(box)) {
                 QCOMPARE(ui::inputMethodName(b), QStringLiteral("  不存在的输入法 "));
+                ++found;
+            }
         }
     }
+    QVERIFY(found >= 1);  // the home page's quick search at least
+    int listed = 0;
+    for (const auto &entry : InputMethodBoxes())
+        listed += int(entry.second.size());
+    QCOMPARE(listed, 76);
     program.stop();
     QVERIFY(program.start());
     QCOMPARE(InputMethodName, QStringLiteral("旧名称"));

@@ -14,6 +14,7 @@
 #include "report/reportlayout.h"
 #include "ui/dbgrid.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,6 +89,7 @@ private slots:
     void startUpFillsTheGridBeforeLogin();
     void secretPaneAndNameColumnByRight_data();
     void secretPaneAndNameColumnByRight();
+    void shiftChangeRefillsThePanes();
     void rentAndSaleUntickEachOther();
     void dayCountAndInvalidListings();
     void quickSearchReplacesTheBoxes();
@@ -160,6 +162,34 @@ void TestHomePage::secretPaneAndNameColumnByRight()
     home()->DBGrid1CellClick();
     QCOMPARE(home()->Memo2->toPlainText().isEmpty(), !sees);
     QCOMPARE(home()->DBGrid2->isColumnHidden(1), !sees);
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::shiftChangeRefillsThePanes()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, [&] {
+        insertListings();
+        program.addOperator(s("王五"), s("1234"));
+        program.addOperator(s("赵七"), s("5678"));
+        program.setRight(s("王五"), s("保密信息"), true);
+    }));
+    QVERIFY(program.login(s("王五"), s("1234")));
+    QVERIFY(!home()->Memo2->toPlainText().isEmpty());
+    grid()->setRecNo(2);
+    seam.expectModal(s("reloginForm"), [](QDialog *w) {
+        auto *list = control<QComboBox>(w, "ComboBox1");
+        list->setCurrentIndex(list->findText(s("赵七")));
+        control<QLineEdit>(w, "Edit1")->setText(s("5678"));
+        control<QPushButton>(w, "BitBtn1")->click();
+        return QDialog::Accepted;
+    });
+    mainForm->SpeedButton30Click();
+    // Refilled for the grid's current row, without the secret data.
+    QVERIFY(home()->Memo1->toPlainText().startsWith(s("此房出售：出售价格：80万元：")));
+    QVERIFY(home()->Memo2->toPlainText().isEmpty());
+    QVERIFY(home()->DBGrid2->isColumnHidden(1));
     VERIFY_SEAM(seam);
 }
 
