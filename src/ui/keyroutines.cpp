@@ -1,4 +1,5 @@
 #include "keyroutines.h"
+#include <QKeySequence>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -68,7 +69,12 @@ QString typedCharacters(const QKeyEvent *k)
     if (alt && !ctrl)
         return {};  // accelerators
     if (ctrl && !alt) {
-        // Ctrl with a letter types a control character.
+        // The box's own editing shortcuts are no characters: they pass.
+        for (QKeySequence::StandardKey std : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                              QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+            if (k->matches(std))
+                return {};
+        // Any other Ctrl with a letter types a control character.
         if (k->key() >= Qt::Key_At && k->key() <= Qt::Key_Underscore)
             return QString(QChar(char16_t(k->key() - Qt::Key_At)));
         return {};

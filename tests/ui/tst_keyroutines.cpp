@@ -33,10 +33,13 @@ private slots:
             *row("blank") << dec << int(Qt::Key_Space) << " " << none << "12";
             *row("point") << dec << int(Qt::Key_Period) << "." << none << (dec ? "12." : "12");
             *row("Backspace") << dec << int(Qt::Key_Backspace) << "\b" << none << "1";
-            // Ctrl+A types a control character: dropped, so nothing is
-            // selected and the next digit is appended.
-            *row("Ctrl+A then 7") << dec << int(Qt::Key_A) << "\x01" << int(Qt::ControlModifier)
+            // Ctrl+B types a control character: dropped, the next digit
+            // is appended. Ctrl+A is the box's select-all: the digit
+            // replaces the selection.
+            *row("Ctrl+B then 7") << dec << int(Qt::Key_B) << "\x02" << int(Qt::ControlModifier)
                                   << "127";
+            *row("Ctrl+A then 7") << dec << int(Qt::Key_A) << "\x01" << int(Qt::ControlModifier)
+                                  << "7";
             // Keys that type no character still work.
             *row("Home then 9") << dec << int(Qt::Key_Home) << "" << none << "912";
         }
@@ -57,8 +60,8 @@ private slots:
         box.setCursorPosition(2);
         QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(key), text,
                             Qt::KeyboardModifiers(modifiers));
-        if (key == Qt::Key_A && modifiers)
-            QTest::keyClick(&box, Qt::Key_7);
+        if (modifiers)
+            QTest::keyClick(&box, Qt::Key_7, Qt::NoModifier);
         if (key == Qt::Key_Home)
             QTest::keyClick(&box, Qt::Key_9);
         QCOMPARE(box.text(), expected);
