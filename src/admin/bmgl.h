@@ -11,6 +11,16 @@ public:
     ~TbmglForm() override;
 
     Ui::TbmglForm *ui;
+
+    // The department layout of the list's grid (after every reopen).
+    void LayoutDepartmentGrid();
+
+    void SpeedButton1Click();  // 添加
+    void SpeedButton2Click();  // 修改, also the grid's double click
+    void SpeedButton3Click();  // 删除
+
+protected:
+    void FormClose() override;
 };
 
 extern TbmglForm *bmglForm;

@@ -1,5 +1,8 @@
 #pragma once
-// The employee list report.
+// The employee list report: eight columns per employee under a title and
+// column heads, closed by the count line that the caller sets. Printed from
+// ADODS_ygxx in its order and through its filter.
+#include "report/reportlayout.h"
 #include "ui/form.h"
 
 namespace Ui { class TygxxreportForm; }
@@ -11,6 +14,21 @@ public:
     ~TygxxreportForm() override;
 
     Ui::TygxxreportForm *ui;
+
+    report::Report QuickRep1;
+    report::Label *QRLabel1 = nullptr;   // title
+    report::Label *QRLabel10 = nullptr;  // count line
+    report::DBText *QRDBText1 = nullptr;
+    report::DBText *QRDBText2 = nullptr;
+    report::DBText *QRDBText3 = nullptr;
+    report::DBText *QRDBText4 = nullptr;
+    report::DBText *QRDBText5 = nullptr;
+    report::DBText *QRDBText6 = nullptr;
+    report::DBText *QRDBText7 = nullptr;
+    report::DBText *QRDBText8 = nullptr;
+
+    // The report's preview event.
+    void QuickRep1Preview(report::PreparedReportPtr output);
 };
 
 extern TygxxreportForm *ygxxreportForm;
