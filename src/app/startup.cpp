@@ -3,6 +3,8 @@
 #include "rights.h"
 #include "settings.h"
 #include "splash.h"
+#include <QCoreApplication>
+#include <QEventLoop>
 #include "tolvanerDM.h"
 #include "ui/form.h"
 #include "ui/inifile.h"
@@ -252,8 +254,9 @@ bool StartUp(const QString &programFolder, const QString &executablePath)
     CurrentOperator.clear();
     settings::setProgramPaths(programFolder, executablePath);
 
-    // 1. The application's title.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvel房产中介管理系统"));
+    // 1. The application's title. Not the display name: the desktop would
+    // append that to every window's caption.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvel房产中介管理系统"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     // 2. The splash, visible during the following steps.
@@ -261,6 +264,8 @@ bool StartUp(const QString &programFolder, const QString &executablePath)
     splashForm->setObjectName(QStringLiteral("splashForm"));
     splashForm->show();
     splashForm->repaint();
+    // Let the window system map and paint it; no input is handled yet.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // 3. The data module; 4. its connection.
     tolvanerDMForm = new TtolvanerDMForm();

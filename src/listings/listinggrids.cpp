@@ -35,8 +35,17 @@ static void layoutMatchColumns(ui::DBGrid *grid, bool showName)
     grid->setColumnVisible(1, showName);
 }
 
+static void relayMatchGrids(ui::DBGrid *caller);
+
 void LayoutMatchGrid(ui::DBGrid *grid)
 {
+    // A failed run reopens the dataset on the last result: lay the grids
+    // out again there too, so the names stay hidden without the right.
+    static const bool hooked = [] {
+        listings::SetMatchesReopenedHandler([] { relayMatchGrids(nullptr); });
+        return true;
+    }();
+    Q_UNUSED(hooked);
     auto &grids = matchGrids();
     grids.removeAll(nullptr);
     if (!grids.contains(grid))

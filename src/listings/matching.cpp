@@ -334,6 +334,17 @@ CustomerWish CustomerWishFromRow(const db::Dataset &ds)
     return c;
 }
 
+static std::function<void()> &matchesReopened()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+void SetMatchesReopenedHandler(std::function<void()> handler)
+{
+    matchesReopened() = std::move(handler);
+}
+
 void RunMatchRefill(const std::function<void()> &body)
 {
     TtolvanerDMForm *dm = tolvanerDMForm;
@@ -347,6 +358,13 @@ void RunMatchRefill(const std::function<void()> &body)
         if (dm->mainADOC->isOpen()) {
             dm->ADODS_tmpfypp->close();
             dm->ADODS_tmpfypp->open();
+            if (matchesReopened()) {
+                try {
+                    matchesReopened()();
+                } catch (...) {
+                    // The first error is the one reported.
+                }
+            }
         }
         throw;
     }

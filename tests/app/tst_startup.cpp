@@ -18,6 +18,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void windowsInTheirOrder();
+    void applicationTitleLeavesCaptionsAlone();
     void onlyTheSplashIsShown();
     void databaseThatCannotBeOpened_data();
     void databaseThatCannotBeOpened();
@@ -95,6 +96,22 @@ void TestStartup::windowsInTheirOrder()
     QVERIFY(startup::Windows().isEmpty());
     QVERIFY(!LoginForm);
     QVERIFY(!tolvanerDMForm);
+}
+
+void TestStartup::applicationTitleLeavesCaptionsAlone()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start());
+    const QString title = QStringLiteral("Quorvel房产中介管理系统");
+    QCOMPARE(QCoreApplication::applicationName(), title);
+    // An explicitly set display name is appended by the desktop to every
+    // window's caption ("房源管理 - ..."); it must follow the name instead.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    const QString shown = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(title);
+    QCOMPARE(shown, QStringLiteral("probe"));
+    VERIFY_SEAM(seam);
 }
 
 void TestStartup::onlyTheSplashIsShown()

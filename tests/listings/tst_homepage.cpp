@@ -13,6 +13,7 @@
 #include "db/dataset.h"
 #include "report/reportlayout.h"
 #include "ui/dbgrid.h"
+#include "ui/form.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -95,6 +96,7 @@ private slots:
     void quickSearchReplacesTheBoxes();
     void emptyGridEmptiesThePanes();
     void rowClickOnAVanishedListingChangesNothing();
+    void failedMatchingKeepsTheNameHidden();
     void printPrintsTheFilteredRows();
     void printAndNewListingNeedTheirRights();
     void detailsOpensTheListingReadOnly();
@@ -319,6 +321,32 @@ void TestHomePage::rowClickOnAVanishedListingChangesNothing()
     home()->ShowHomePageListing();
     QVERIFY(home()->Memo1->toPlainText().isEmpty());
     QVERIFY(matchedCustomers().isEmpty());
+    VERIFY_SEAM(seam);
+}
+
+void TestHomePage::failedMatchingKeepsTheNameHidden()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, [&] {
+        insertListings();
+        program.addOperator(s("王五"), s("1234"));
+    }));
+    QVERIFY(program.login(s("王五"), s("1234")));
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+    QVERIFY(home()->DBGrid2->isColumnHidden(1));
+    // A customer whose bound is no number makes the next run fail; the
+    // table keeps the last result, and its names stay hidden.
+    insertRow(s("客户信息"), customer(s("KH202503010003"), {{s("建筑面积1"), s("abc")}}));
+    const QString error = s("'abc' is not a valid floating point value");
+    seam.expectErrorBox(error);
+    ui::guarded([] { home()->DBGrid1CellClick(); });
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+    QVERIFY(home()->DBGrid2->isColumnHidden(1));
+    QCOMPARE(home()->DBGrid2->columnWidth(13), 150);
+    seam.expectErrorBox(error);
+    ui::guarded([] { home()->ShowHomePageListing(); });
+    QVERIFY(home()->DBGrid2->isColumnHidden(1));
     VERIFY_SEAM(seam);
 }
 
