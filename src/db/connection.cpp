@@ -163,7 +163,16 @@ void bindParamsTyped(sqlite3_stmt *stmt, const QHash<QString, Value> &params,
         case Value::Bool: sqlite3_bind_int64(stmt, i, v.toInt()); break;
         case Value::Real: sqlite3_bind_double(stmt, i, v.toDouble()); break;
         case Value::Text: {
-            const QByteArray b = v.toString().toUtf8();
+            QString s = v.toString();
+            // A date text against a date column compares as a date: it takes
+            // the column's stored form ('2025-3-5' -> '2025-03-05').
+            if (ct == ColumnType::Date || ct == ColumnType::DateTime) {
+                const QDateTime dt = parseDateTime(s);
+                if (dt.isValid())
+                    s = ct == ColumnType::Date && dt.time() == QTime(0, 0) ? dateText(dt.date())
+                                                                         : dateTimeText(dt);
+            }
+            const QByteArray b = s.toUtf8();
             sqlite3_bind_text(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
             break;
         }

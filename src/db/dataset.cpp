@@ -36,6 +36,9 @@ Dataset::~Dataset()
 void Dataset::setCommandText(const QString &sql)
 {
     close();
+    // The parameters are exactly the markers of the new text, unbound.
+    if (sql != m_sql)
+        m_params.clear();
     m_sql = sql;
     m_paramTypes.clear();
     parseParamNames();

@@ -49,7 +49,7 @@ public:
     Connection *connection() const { return m_conn; }
 
     // The command text; setting it closes the dataset. Its parameters are
-    // exactly the ":name" markers of the text.
+    // exactly the ":name" markers of the text; a new text starts them unbound.
     void setCommandText(const QString &sql);
     QString commandText() const { return m_sql; }
     QStringList paramNames() const { return m_paramNames; }

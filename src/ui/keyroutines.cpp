@@ -67,7 +67,7 @@ QString typedCharacters(const QKeyEvent *k)
     const bool ctrl = mods & Qt::ControlModifier;
     const bool alt = mods & Qt::AltModifier;
     if (alt && !ctrl)
-        return {};  // accelerators
+        return k->text();  // no accelerator took the key: the box would type its text
     if (ctrl && !alt) {
         // The box's own editing shortcuts are no characters: they pass.
         for (QKeySequence::StandardKey std : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
@@ -174,7 +174,8 @@ public:
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             return false;
-        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        // Shift+Enter types the same character code 13.
+        if ((k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
             return false;
         auto *target = static_cast<QWidget *>(o);
         if (target->window() != m_window)

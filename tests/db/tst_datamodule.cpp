@@ -85,7 +85,10 @@ private slots:
         QCOMPARE(c->execSql(), 1);
         c->close();
         c->setCommandText(QStringLiteral("select count(*) as n from [部门信息] where [部门名称]=:bmmc"));
+        c->open();  // a new text starts with its parameters unbound
+        QCOMPARE(c->fieldByName(QStringLiteral("n")).asInteger(), 0);
         c->setParam(QStringLiteral("bmmc"), QStringLiteral("销售部"));
+        c->close();
         c->open();
         QCOMPARE(c->fieldByName(QStringLiteral("n")).asInteger(), 1);
     }

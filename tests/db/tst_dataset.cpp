@@ -101,6 +101,32 @@ private slots:
         t.open();
         QCOMPARE(t.recordCount(), 1);
         QCOMPARE(t.fieldByName(QStringLiteral("名称")).asString(), QStringLiteral("乙"));
+        // A date text compares as a date, whatever its form (a typed
+        // '2025-3-2', a midnight time against a date column, a date alone
+        // against a date-time column); a text date written is stored in the
+        // column's form.
+        const struct {
+            const char *sql, *bound, *expected;
+        } texts[] = {
+            {"select [名称] from [K] where [日期]>=:d order by [编号]", "2025-3-2", "乙"},
+            {"select [名称] from [K] where [日期]>=:d order by [编号]", "2025-03-02 00:00:00", "乙"},
+            {"select [名称] from [K] where [日期]<=:d order by [编号]", "2025-03-01 23:59:59", "甲"},
+            {"select [名称] from [K] where [时间]<=:d order by [编号]", "2025-03-02", "甲,乙"},
+            {"select [名称] from [K] where [时间]>=:d order by [编号]", "2025-3-1 8:00", "甲,乙"},
+        };
+        for (const auto &c : texts) {
+            db::Dataset q(&conn, QStringLiteral("q"));
+            q.setCommandText(QString::fromUtf8(c.sql));
+            q.setParam(QStringLiteral("d"), QString::fromUtf8(c.bound));
+            q.open();
+            QStringList names;
+            for (; !q.eof(); q.next())
+                names << q.fieldByName(QStringLiteral("名称")).asString();
+            QCOMPARE(names.join(QLatin1Char(',')), QString::fromUtf8(c.expected));
+        }
+        conn.exec(QStringLiteral("update [K] set [日期]=:d where [编号]=3"), {{QStringLiteral("d"), Value("2025-4-1")}});
+        QCOMPARE(conn.scalar(QStringLiteral("select [日期] from [K] where [编号]=3")).toString(),
+                 QStringLiteral("2025-04-01"));
         // The no-row key opens an empty result that still has its columns.
         db::Dataset k(&conn, QStringLiteral("k"));
         k.setCommandText(QStringLiteral("select * from [U] where [号]=:fybh"));

@@ -40,6 +40,8 @@ private slots:
                                   << "127";
             *row("Ctrl+A then 7") << dec << int(Qt::Key_A) << "\x01" << int(Qt::ControlModifier)
                                   << "7";
+            // Alt with a letter that no accelerator takes types the letter.
+            *row("Alt+A then 7") << dec << int(Qt::Key_A) << "a" << int(Qt::AltModifier) << "127";
             // Keys that type no character still work.
             *row("Home then 9") << dec << int(Qt::Key_Home) << "" << none << "912";
         }
@@ -142,6 +144,11 @@ private slots:
             QCOMPARE(memo->toPlainText(), QStringLiteral("第一行\n"));
             edit2->setFocus();
         } else {
+            QVERIFY(edit2->hasFocus());
+            QCOMPARE(memo->toPlainText(), QStringLiteral("第一行"));
+            // Shift+Enter types the same character.
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
             QVERIFY(edit2->hasFocus());
             QCOMPARE(memo->toPlainText(), QStringLiteral("第一行"));
         }
