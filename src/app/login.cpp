@@ -51,28 +51,35 @@ void TLoginForm::ComboBox1Click()
     ui->Edit1->setFocus();
 }
 
-void TLoginForm::BitBtn1Click()
+bool CheckOperatorPassword(const QString &name, QComboBox *operatorBox, QLineEdit *passwordBox)
 {
     db::Dataset *q = tolvanerDMForm->ADOQ_change;
     q->setCommandText(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
-    q->setParam(QStringLiteral("czry"), CurrentOperator);
+    q->setParam(QStringLiteral("czry"), name);
     q->open();
     if (q->isEmpty()) {
         q->close();
         ui::showMessage(QStringLiteral("查无此人！"), ui::MsgIcon::Error);
-        ui->ComboBox1->setCurrentIndex(-1);
-        ui->ComboBox1->setFocus();
-        return;
+        operatorBox->setCurrentIndex(-1);
+        operatorBox->setFocus();
+        return false;
     }
     q->first();
     const db::Value stored = q->fieldByName(QStringLiteral("操作密码")).value();
     q->close();
-    if (!PasswordMatches(stored, ui->Edit1->text())) {
+    if (!PasswordMatches(stored, passwordBox->text())) {
         ui::showMessage(QStringLiteral("您输入的密码不正确，不能登录！"), ui::MsgIcon::Error);
-        ui->Edit1->clear();
-        ui->Edit1->setFocus();
-        return;
+        passwordBox->clear();
+        passwordBox->setFocus();
+        return false;
     }
+    return true;
+}
+
+void TLoginForm::BitBtn1Click()
+{
+    if (!CheckOperatorPassword(CurrentOperator, ui->ComboBox1, ui->Edit1))
+        return;
 
     if (splashForm) {
         splashForm->hide();

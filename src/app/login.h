@@ -6,6 +6,14 @@
 
 namespace Ui { class TLoginForm; }
 
+class QComboBox;
+class QLineEdit;
+
+// Checks an operator and his typed password as the login and the shift
+// change do: "查无此人！" empties the operator box, a wrong password empties
+// the password box; each message puts the focus back. True when both match.
+bool CheckOperatorPassword(const QString &name, QComboBox *operatorBox, QLineEdit *passwordBox);
+
 class TLoginForm : public ui::Form {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "relogin.h"
 #include "ui_relogin.h"
 
+#include "login.h"
 #include "main.h"
 #include "password.h"
 #include "rights.h"
@@ -36,26 +37,8 @@ void TreloginForm::ComboBox1Click()
 void TreloginForm::BitBtn1Click()
 {
     const QString name = ui->ComboBox1->currentText();
-    db::Dataset *q = tolvanerDMForm->ADOQ_change;
-    q->setCommandText(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
-    q->setParam(QStringLiteral("czry"), name);
-    q->open();
-    if (q->isEmpty()) {
-        q->close();
-        ui::showMessage(QStringLiteral("查无此人！"), ui::MsgIcon::Error);
-        ui->ComboBox1->setCurrentIndex(-1);
-        ui->ComboBox1->setFocus();
+    if (!CheckOperatorPassword(name, ui->ComboBox1, ui->Edit1))
         return;
-    }
-    q->first();
-    const db::Value stored = q->fieldByName(QStringLiteral("操作密码")).value();
-    q->close();
-    if (!PasswordMatches(stored, ui->Edit1->text())) {
-        ui::showMessage(QStringLiteral("您输入的密码不正确，不能登录！"), ui::MsgIcon::Error);
-        ui->Edit1->clear();
-        ui->Edit1->setFocus();
-        return;
-    }
     CurrentOperator = name;
     mainForm->ShowOperator(CurrentOperator);
     // A refill that finds nothing leaves the panes empty; the change holds.
