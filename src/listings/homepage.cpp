@@ -121,21 +121,29 @@ void THomePage::FormCreate()
     LayoutListingGrid(DBGrid1);
     listings::RunMatchRefill([&] {
         BeginCustomerMatch(DBGrid2);
-        db::Dataset *grid = dm->ADODS_mainfyxx;
-        if (!grid->isEmpty()) {
-            grid->first();
-            db::Dataset *q = dm->ADOQ_fybhxx;
-            q->close();
-            q->setParam(QStringLiteral("fybh"), grid->fieldByName(QStringLiteral("房源编号")).asString());
-            q->open();
-            if (q->isEmpty())
+        if (!dm->ADODS_mainfyxx->isEmpty()) {
+            dm->ADODS_mainfyxx->first();
+            if (!openCurrentListing())
                 return;
             // Nobody has logged in yet: the secret memo stays empty.
-            setMemo(Memo1, listings::ListingPublicDetails(listings::RowOf(q)));
+            setMemo(Memo1, listings::ListingPublicDetails(listings::RowOf(dm->ADOQ_fybhxx)));
             FinishCustomerMatch(DBGrid2);
         }
     });
     PageControl1->setCurrentIndex(0);
+}
+
+bool THomePage::openCurrentListing()
+{
+    TtolvanerDMForm *dm = tolvanerDMForm;
+    db::Dataset *grid = dm->ADODS_mainfyxx;
+    if (!grid->active() || grid->isEmpty())
+        return false;
+    db::Dataset *q = dm->ADOQ_fybhxx;
+    q->close();
+    q->setParam(QStringLiteral("fybh"), grid->fieldByName(QStringLiteral("房源编号")).asString());
+    q->open();
+    return !q->isEmpty();
 }
 
 void THomePage::ShowListingDetails()
@@ -155,14 +163,7 @@ void THomePage::ShowHomePageListing()
     Memo2->clear();
     listings::RunMatchRefill([&] {
         BeginCustomerMatch(DBGrid2);
-        db::Dataset *grid = dm->ADODS_mainfyxx;
-        if (!grid->active() || grid->isEmpty())
-            return;
-        db::Dataset *q = dm->ADOQ_fybhxx;
-        q->close();
-        q->setParam(QStringLiteral("fybh"), grid->fieldByName(QStringLiteral("房源编号")).asString());
-        q->open();
-        if (q->isEmpty())
+        if (!openCurrentListing())
             return;
         ShowListingDetails();
         FinishCustomerMatch(DBGrid2);
@@ -204,15 +205,7 @@ void THomePage::ResetMainWindow()
 
 void THomePage::DBGrid1CellClick()
 {
-    TtolvanerDMForm *dm = tolvanerDMForm;
-    db::Dataset *grid = dm->ADODS_mainfyxx;
-    if (!grid->active() || grid->isEmpty())
-        return;
-    db::Dataset *q = dm->ADOQ_fybhxx;
-    q->close();
-    q->setParam(QStringLiteral("fybh"), grid->fieldByName(QStringLiteral("房源编号")).asString());
-    q->open();
-    if (q->isEmpty())
+    if (!openCurrentListing())
         return;
     ShowListingDetails();
     MatchCustomersToListing(DBGrid2);

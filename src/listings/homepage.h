@@ -73,5 +73,7 @@ public:
     void N36Click();        // 详细信息 (listing, read-only)
 
 private:
+    // Opens ADOQ_fybhxx on the grid's current listing; false when there is none.
+    bool openCurrentListing();
     void applyBoxFilter();
 };
