@@ -5,6 +5,7 @@
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 #include "ui/seam.h"
+#include "ui/sharedroutines.h"
 
 TbmglForm *bmglForm = nullptr;
 
@@ -67,9 +68,7 @@ void TbmglForm::SpeedButton3Click()
     db::Dataset *ds = tolvanerDMForm->ADODS_bmxx;
     if (!ds->active() || ds->isEmpty())
         return;
-    if (ui::showMessage(QStringLiteral("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question,
-                        ui::MsgButtons::OkCancel)
-        != ui::MsgResult::Ok)
+    if (!ui::ConfirmDelete())
         return;
     ds->deleteRecord();
 }

@@ -126,9 +126,7 @@ void TygglForm::SpeedButton3Click()
     db::Dataset *ds = tolvanerDMForm->ADODS_ygxx;
     if (!ds->active() || ds->isEmpty())
         return;
-    if (ui::showMessage(QStringLiteral("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question,
-                        ui::MsgButtons::OkCancel)
-        != ui::MsgResult::Ok)
+    if (!ui::ConfirmDelete())
         return;
     ds->deleteRecord();
 }

@@ -108,13 +108,7 @@ THomePage::~THomePage()
 void THomePage::FormCreate()
 {
     TtolvanerDMForm *dm = tolvanerDMForm;
-    Edit1->clear();
-    Edit2->setText(QStringLiteral("30"));
-    for (QCheckBox *b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
-        b->setChecked(false);
-    CheckBox5->setChecked(true);
-    Memo1->clear();
-    Memo2->clear();
+    resetBoxes();
 
     dm->ADODS_mainfyxx->setCommandText(dmsql::kListingList);
     dm->ADODS_mainfyxx->open();
@@ -131,6 +125,17 @@ void THomePage::FormCreate()
         }
     });
     PageControl1->setCurrentIndex(0);
+}
+
+void THomePage::resetBoxes()
+{
+    Edit1->clear();
+    Edit2->setText(QStringLiteral("30"));
+    for (QCheckBox *b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+        b->setChecked(false);
+    CheckBox5->setChecked(true);
+    Memo1->clear();
+    Memo2->clear();
 }
 
 bool THomePage::openCurrentListing()
@@ -188,13 +193,7 @@ void THomePage::RefreshHomePage()
 void THomePage::ResetMainWindow()
 {
     TtolvanerDMForm *dm = tolvanerDMForm;
-    Edit1->clear();
-    Edit2->setText(QStringLiteral("30"));
-    for (QCheckBox *b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
-        b->setChecked(false);
-    CheckBox5->setChecked(true);
-    Memo1->clear();
-    Memo2->clear();
+    resetBoxes();
     db::Dataset *ds = dm->ADODS_mainfyxx;
     ds->setFiltered(false);
     ds->close();

@@ -75,5 +75,7 @@ public:
 private:
     // Opens ADOQ_fybhxx on the grid's current listing; false when there is none.
     bool openCurrentListing();
+    // The search and filter boxes and the memos as at start-up.
+    void resetBoxes();
     void applyBoxFilter();
 };

@@ -1,4 +1,5 @@
 #include "sharedroutines.h"
+#include "seam.h"
 
 #include "db/dataset.h"
 
@@ -69,6 +70,12 @@ QStringList listingSearchColumns()
             QString::fromUtf8("物业名称"), QString::fromUtf8("具体地址"),
             QString::fromUtf8("业主姓名"), QString::fromUtf8("联系电话"),
             QString::fromUtf8("联系手机")};
+}
+
+bool ConfirmDelete()
+{
+    return showMessage(QStringLiteral("删除后将不能恢复，确定删除吗？"), MsgIcon::Question, MsgButtons::OkCancel)
+           == MsgResult::Ok;
 }
 
 } // namespace ui

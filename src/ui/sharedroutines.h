@@ -43,4 +43,8 @@ QStringList listingSearchColumns();
 // Leading and trailing characters up to the blank (code 32) removed.
 QString trimBlanks(const QString &s);
 
+// The question before every row delete ("删除后将不能恢复，确定删除吗？",
+// question icon, OK/Cancel); true when the person answers OK.
+bool ConfirmDelete();
+
 } // namespace ui
