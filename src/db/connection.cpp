@@ -55,6 +55,7 @@ void Connection::close()
     if (m_depth > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
+    m_notices.dropAll();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_columnTypes.clear();
@@ -266,6 +267,7 @@ void Connection::begin()
     if (sqlite3_exec(handle(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         raise(QString());
     ++m_depth;
+    m_notices.beginScope();
 }
 
 void Connection::commit()
@@ -276,6 +278,7 @@ void Connection::commit()
     if (sqlite3_exec(handle(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         raise(QString());
     --m_depth;
+    m_notices.commitScope();
 }
 
 void Connection::rollback()
@@ -289,6 +292,7 @@ void Connection::rollback()
         sqlite3_exec(m_db, ("ROLLBACK TO " + sp + "; RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
     }
     --m_depth;
+    m_notices.rollbackScope();
 }
 
 void Connection::registerDataset(Dataset *ds)

@@ -1,5 +1,6 @@
 #pragma once
 // The one database connection: a keyed SQLCipher file.
+#include "changes.h"
 #include "value.h"
 #include <QHash>
 #include <QObject>
@@ -48,6 +49,9 @@ public:
     void rollback();
     int transactionDepth() const { return m_depth; }
 
+    // Notices of committed changes (see changes.h).
+    ChangeNotices *notices() { return &m_notices; }
+
     void registerDataset(Dataset *ds);
     void unregisterDataset(Dataset *ds);
 
@@ -69,6 +73,7 @@ private:
     int m_depth = 0;
     QVector<Dataset *> m_datasets;
     QHash<QString, ColumnType> m_columnTypes;
+    ChangeNotices m_notices;
 };
 
 // Binds values to a prepared statement: each parameter takes the type of its
