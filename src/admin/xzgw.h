@@ -1,7 +1,7 @@
 #pragma once
 // The agent picker: lists the employees and writes the chosen employee's
-// NAME into the box of the window that opened it, chosen by TargetField.
-#include "ui/form.h"
+// NAME into the box of the window that opened it.
+#include "ui/picker.h"
 
 class QLineEdit;
 
@@ -16,31 +16,20 @@ enum AgentPickTarget {
     ptReminderPerson = 5,  // txxxForm.Edit1 提醒对象
 };
 
-class TxzgwForm : public ui::Form {
+class TxzgwForm : public ui::Picker {
     Q_OBJECT
 public:
     explicit TxzgwForm(QWidget *parent = nullptr);
     ~TxzgwForm() override;
 
+    // The callers' opening steps: opens ADODS_zygw, sets TargetField and
+    // shows the picker modally; box receives the chosen name.
+    void Open(int target, QLineEdit *box);
+
+    void BitBtn2Click() override;  // 确定, also the grid's double click
+
+private:
     Ui::TxzgwForm *ui;
-
-    // Whose box receives the choice; 0 after creation, set by every caller.
-    int TargetField = 0;
-
-    // The receiving box of a target: each window registers its box when it
-    // is created. A value outside AgentPickTarget is ignored.
-    static void setTargetBox(int target, QLineEdit *box);
-    static QLineEdit *targetBox(int target);
-
-    void BitBtn2Click();  // 确定, also the grid's double click
-    void BitBtn3Click();  // 取消
-
-protected:
-    void FormClose() override;
 };
 
 extern TxzgwForm *xzgwForm;
-
-// The callers' opening steps: opens ADODS_zygw, lays out the grid, sets
-// TargetField and shows the picker modally.
-void OpenAgentPicker(int target);

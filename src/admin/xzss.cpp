@@ -2,30 +2,32 @@
 #include "ui_xzss.h"
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
-#include <QHash>
+#include "db/transaction.h"
 #include <QLineEdit>
-#include <QPointer>
 
 TxzssForm *xzssForm = nullptr;
 
-static QHash<int, QPointer<QLineEdit>> &facilityTargets()
+namespace {
+
+const QString kTicked = QStringLiteral("选中");
+const QString kName = QStringLiteral("设施名称");
+
+ui::GridLayout facilityLayout()
 {
-    static QHash<int, QPointer<QLineEdit>> targets;
-    return targets;
+    ui::GridLayout l;
+    l.columns = {{kTicked, 60}, {kName, 140}};
+    return l;
 }
 
-TxzssForm::TxzssForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TxzssForm)
+} // namespace
+
+TxzssForm::TxzssForm(QWidget *parent)
+    : ui::Picker(ptListingBasicFacilities, ptCustomerFacilities, parent), ui(new Ui::TxzssForm)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    ui->DBGrid1->setDataset(tolvanerDMForm->ADODS_tmpptss);
+    setUpPicker(ui->DBGrid1, ui->BitBtn2, ui->BitBtn3, tolvanerDMForm->ADODS_tmpptss, facilityLayout(), false);
     ui->DBGrid1->setBooleanColumn(0);
     ui::on(ui->DBGrid1, &ui::DBGrid::CellClick, this, &TxzssForm::DBGrid1CellClick);
-    ui::on(ui->BitBtn2, &QPushButton::clicked, this, &TxzssForm::BitBtn2Click);
-    ui::on(ui->BitBtn3, &QPushButton::clicked, this, &TxzssForm::BitBtn3Click);
-    setCancelButton(ui->BitBtn3);
 }
 
 TxzssForm::~TxzssForm()
@@ -33,29 +35,17 @@ TxzssForm::~TxzssForm()
     delete ui;
 }
 
-void TxzssForm::setTargetBox(int target, QLineEdit *box)
-{
-    if (target >= ptListingBasicFacilities && target <= ptCustomerFacilities)
-        facilityTargets().insert(target, box);
-}
-
-QLineEdit *TxzssForm::targetBox(int target)
-{
-    return facilityTargets().value(target);
-}
-
 void TxzssForm::DBGrid1CellClick()
 {
-    db::Dataset *ds = tolvanerDMForm->ADODS_tmpptss;
+    db::Dataset *ds = pickerDataset();
     const int column = ui->DBGrid1->currentIndex().column();
-    if (!ds->active() || column < 0 || column >= ds->fieldCount()
-        || ds->fieldName(column) != QStringLiteral("选中"))
+    if (!ds->active() || column < 0 || column >= ds->fieldCount() || ds->fieldName(column) != kTicked)
         return;
     if (ds->isEmpty())
         return;
-    const bool ticked = ds->fieldByName(QStringLiteral("选中")).asBoolean();
+    const bool ticked = ds->fieldByName(kTicked).asBoolean();
     ds->edit();
-    ds->setFieldValue(QStringLiteral("选中"), !ticked);
+    ds->setFieldValue(kTicked, !ticked);
     ds->post();
 }
 
@@ -64,31 +54,39 @@ QString TxzssForm::ResultText()
     db::Dataset *ds = tolvanerDMForm->ADODS_tmpptss;
     QString result;
     for (ds->first(); !ds->eof(); ds->next()) {
-        if (ds->fieldByName(QStringLiteral("选中")).asBoolean())
-            result += ds->fieldByName(QStringLiteral("设施名称")).asString() + QLatin1Char(';');
+        if (ds->fieldByName(kTicked).asBoolean())
+            result += ds->fieldByName(kName).asString() + QLatin1Char(';');
     }
     return result;
 }
 
 void TxzssForm::BitBtn2Click()
 {
-    db::Dataset *ds = tolvanerDMForm->ADODS_tmpptss;
+    db::Dataset *ds = pickerDataset();
     const QString result = ds->active() ? ResultText() : QString();
     ds->close();
-    if (QLineEdit *box = targetBox(TargetField))
-        box->setText(result);
+    deliver(result);
     close();
 }
 
-void TxzssForm::BitBtn3Click()
+void TxzssForm::Open(int target, QLineEdit *box, const QStringList &items)
 {
-    tolvanerDMForm->ADODS_tmpptss->close();
-    close();
-}
-
-void TxzssForm::FormClose()
-{
-    tolvanerDMForm->ADODS_tmpptss->close();
+    db::Connection *conn = tolvanerDMForm->mainADOC;
+    const QString current = box ? box->text() : QString();
+    db::Dataset *ds = pickerDataset();
+    ds->close();
+    {
+        db::Transaction tx(conn);
+        conn->exec(QStringLiteral("delete from [临时配套设施]"));
+        const QString insert = QStringLiteral("insert into [临时配套设施] ([选中],[设施名称]) values(:xz,:ssmc)");
+        for (const QString &name : items)
+            conn->exec(insert, {{QStringLiteral("xz"), current.contains(name)}, {QStringLiteral("ssmc"), name}});
+        tx.commit();
+    }
+    ds->open();
+    const bool basic = target == ptListingBasicFacilities || target == ptCustomerBasicFacilities;
+    setWindowTitle(basic ? QStringLiteral("基础设施") : QStringLiteral("配套设施"));
+    showFor(target, box);
 }
 
 QStringList BasicFacilityItems()
@@ -106,31 +104,4 @@ QStringList FacilityItems()
         items << ds->fieldByName(QStringLiteral("名称")).asString();
     ds->close();
     return items;
-}
-
-void OpenFacilityPicker(int target, const QStringList &items)
-{
-    TtolvanerDMForm *dm = tolvanerDMForm;
-    QLineEdit *box = TxzssForm::targetBox(target);
-    const QString current = box ? box->text() : QString();
-    dm->ADODS_tmpptss->close();
-    db::Dataset *q = dm->ADOQ_change;
-    q->close();
-    q->setCommandText(QStringLiteral("delete from [临时配套设施]"));
-    q->execSql();
-    q->setCommandText(QStringLiteral("insert into [临时配套设施] ([选中],[设施名称]) values(:xz,:ssmc)"));
-    for (const QString &name : items) {
-        q->setParam(QStringLiteral("xz"), current.contains(name));
-        q->setParam(QStringLiteral("ssmc"), name);
-        q->execSql();
-    }
-    dm->ADODS_tmpptss->open();
-    ui::DBGrid *grid = xzssForm->ui->DBGrid1;
-    grid->centreTitles();
-    grid->setColumnWidth(0, 60);
-    grid->setColumnWidth(1, 140);
-    const bool basic = target == ptListingBasicFacilities || target == ptCustomerBasicFacilities;
-    xzssForm->setWindowTitle(basic ? QStringLiteral("基础设施") : QStringLiteral("配套设施"));
-    xzssForm->TargetField = target;
-    xzssForm->ShowModal();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The facilities picker: a check list of facility names in [临时配套设施];
 // writes the ticked names, each followed by ";", into the box of the window
-// that opened it, chosen by TargetField.
-#include "ui/form.h"
+// that opened it.
+#include "ui/picker.h"
 #include <QStringList>
 
 class QLineEdit;
@@ -17,30 +17,27 @@ enum FacilityPickTarget {
     ptCustomerFacilities = 4,       // khxxForm.Edit12 配套设施
 };
 
-class TxzssForm : public ui::Form {
+class TxzssForm : public ui::Picker {
     Q_OBJECT
 public:
     explicit TxzssForm(QWidget *parent = nullptr);
     ~TxzssForm() override;
 
-    Ui::TxzssForm *ui;
-
-    int TargetField = 0;
-
-    // The receiving box of a target, registered by its window. A value
-    // outside FacilityPickTarget is ignored.
-    static void setTargetBox(int target, QLineEdit *box);
-    static QLineEdit *targetBox(int target);
+    // The callers' opening steps: refills [临时配套设施] in one transaction
+    // with the items, each ticked when its name occurs in the box's text,
+    // opens ADODS_tmpptss, sets the caption ("基础设施" for the basic
+    // targets, "配套设施" for the others) and TargetField, and shows the
+    // picker modally; box receives the result.
+    void Open(int target, QLineEdit *box, const QStringList &items);
 
     // The ticked names in row order, each followed by ";".
     static QString ResultText();
 
-    void DBGrid1CellClick();  // toggles the tick of the current row
-    void BitBtn2Click();      // 确定
-    void BitBtn3Click();      // 取消
+    void DBGrid1CellClick();       // toggles the tick of the current row
+    void BitBtn2Click() override;  // 确定
 
-protected:
-    void FormClose() override;
+private:
+    Ui::TxzssForm *ui;
 };
 
 extern TxzssForm *xzssForm;
@@ -49,10 +46,3 @@ extern TxzssForm *xzssForm;
 QStringList BasicFacilityItems();
 // One item per [名称] of the lookup table [配套设施], in stored order.
 QStringList FacilityItems();
-
-// The callers' opening steps: refills [临时配套设施] with the items, each
-// ticked when its name occurs in the receiving box's text, opens
-// ADODS_tmpptss, lays out the grid, sets the caption ("基础设施" for the
-// basic targets, "配套设施" for the others) and TargetField, and shows the
-// picker modally.
-void OpenFacilityPicker(int target, const QStringList &items);

@@ -101,10 +101,6 @@ TfyxxForm::TfyxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfyxxForm)
     for (QLineEdit *e : {ui->Edit2, ui->Edit13, ui->Edit14})
         e->installEventFilter(this);
     setCancelButton(ui->BitBtn2);
-
-    TxzgwForm::setTargetBox(ptListingAgent, ui->Edit2);
-    TxzssForm::setTargetBox(ptListingBasicFacilities, ui->Edit13);
-    TxzssForm::setTargetBox(ptListingFacilities, ui->Edit14);
 }
 
 TfyxxForm::~TfyxxForm()
@@ -147,17 +143,17 @@ bool TfyxxForm::eventFilter(QObject *watched, QEvent *event)
 
 void TfyxxForm::SpeedButton1Click()
 {
-    OpenAgentPicker(ptListingAgent);
+    xzgwForm->Open(ptListingAgent, ui->Edit2);
 }
 
 void TfyxxForm::SpeedButton2Click()
 {
-    OpenFacilityPicker(ptListingBasicFacilities, BasicFacilityItems());
+    xzssForm->Open(ptListingBasicFacilities, ui->Edit13, BasicFacilityItems());
 }
 
 void TfyxxForm::SpeedButton3Click()
 {
-    OpenFacilityPicker(ptListingFacilities, FacilityItems());
+    xzssForm->Open(ptListingFacilities, ui->Edit14, FacilityItems());
 }
 
 // ---------------------------------------------------------------- rent and sale

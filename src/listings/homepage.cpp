@@ -75,6 +75,8 @@ THomePage::THomePage(QWidget *parent) : QWidget(parent), ui(new Ui::THomePage)
 
     DBGrid1->setDataset(tolvanerDMForm->ADODS_mainfyxx);
     DBGrid2->setDataset(tolvanerDMForm->ADODS_tmpfypp);
+    LayoutListingGrid(DBGrid1);
+    LayoutMatchGrid(DBGrid2);
     ui::installDigitKeyFilter(Edit2);
     ui::installEmptyToZero(Edit2);
 
@@ -112,7 +114,6 @@ void THomePage::FormCreate()
 
     dm->ADODS_mainfyxx->setCommandText(dmsql::kListingList);
     dm->ADODS_mainfyxx->open();
-    LayoutListingGrid(DBGrid1);
     listings::RunMatchRefill([&] {
         BeginCustomerMatch(DBGrid2);
         if (!dm->ADODS_mainfyxx->isEmpty()) {
@@ -163,7 +164,6 @@ void THomePage::ShowListingDetails()
 
 void THomePage::ShowHomePageListing()
 {
-    TtolvanerDMForm *dm = tolvanerDMForm;
     Memo1->clear();
     Memo2->clear();
     listings::RunMatchRefill([&] {
@@ -180,7 +180,6 @@ void THomePage::ReloadMainListingGrid()
     db::Dataset *ds = tolvanerDMForm->ADODS_mainfyxx;
     ds->close();
     ds->open();
-    LayoutListingGrid(DBGrid1);
 }
 
 void THomePage::RefreshHomePage()
@@ -198,7 +197,6 @@ void THomePage::ResetMainWindow()
     ds->setFiltered(false);
     ds->close();
     ds->open();
-    LayoutListingGrid(DBGrid1);
     BeginCustomerMatch(DBGrid2);
 }
 

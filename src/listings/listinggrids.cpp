@@ -1,71 +1,55 @@
 #include "listinggrids.h"
 #include "matching.h"
 #include "app/rights.h"
-#include "app/tolvanerDM.h"
 #include "ui/dbgrid.h"
-#include <QList>
-#include <QPointer>
+
+namespace {
+
+ui::GridLayout makeLayout(const char *const names[], const int widths[], int shown, int all)
+{
+    ui::GridLayout layout;
+    for (int c = 0; c < all; ++c) {
+        layout.columns.emplace_back(QString::fromUtf8(names[c]), c < shown ? widths[c] : 0, c >= shown);
+    }
+    return layout;
+}
+
+} // namespace
+
+const ui::GridLayout &ListingGridLayout()
+{
+    static const char *const names[24] = {
+        "房源编号", "登记日期", "当前状态", "物业名称", "户型结构", "建筑面积", "楼层/层高", "所处区域",
+        "置业顾问", "物业用途", "物业类别", "装修程度", "建成年份", "具体地址", "出租", "出租价格",
+        "出售", "出售价格(万元)", "基础设施", "业主姓名", "联系电话", "联系手机", "层高", "楼层"};
+    static const int widths[14] = {100, 70, 65, 90, 90, 65, 70, 90, 65, 65, 65, 65, 65, 150};
+    static const ui::GridLayout layout = makeLayout(names, widths, 14, 24);
+    return layout;
+}
+
+const ui::GridLayout &MatchGridLayout()
+{
+    static const char *const names[14] = {"客户编号", "客户姓名", "登记日期", "当前状态", "置业顾问",
+                                          "物业名称", "需求面积", "所处区域", "物业用途", "物业类别",
+                                          "房间数量", "装修程度", "建成年份", "具体地址"};
+    static const int widths[14] = {100, 65, 120, 65, 65, 70, 70, 70, 65, 65, 70, 65, 70, 150};
+    static const ui::GridLayout layout = [] {
+        ui::GridLayout l = makeLayout(names, widths, 14, 14);
+        // The customer's name is secret data.
+        l.columns[1].shownWhen = [] { return CheckRight(QStringLiteral("保密信息"), true); };
+        return l;
+    }();
+    return layout;
+}
 
 void LayoutListingGrid(ui::DBGrid *grid)
 {
-    static const int widths[14] = {100, 70, 65, 90, 90, 65, 70, 90, 65, 65, 65, 65, 65, 150};
-    grid->centreTitles();
-    for (int c = 0; c < 14; ++c) {
-        grid->setColumnVisible(c, true);
-        grid->setColumnWidth(c, widths[c]);
-    }
-    for (int c = 14; c < 24; ++c)
-        grid->setColumnVisible(c, false);
+    grid->setColumnLayout(ListingGridLayout());
 }
-
-static QList<QPointer<ui::DBGrid>> &matchGrids()
-{
-    static QList<QPointer<ui::DBGrid>> grids;
-    return grids;
-}
-
-static void layoutMatchColumns(ui::DBGrid *grid, bool showName)
-{
-    static const int widths[14] = {100, 65, 120, 65, 65, 70, 70, 70, 65, 65, 70, 65, 70, 150};
-    grid->centreTitles();
-    for (int c = 0; c < 14; ++c) {
-        grid->setColumnVisible(c, true);
-        grid->setColumnWidth(c, widths[c]);
-    }
-    grid->setColumnVisible(1, showName);
-}
-
-static void relayMatchGrids(ui::DBGrid *caller);
 
 void LayoutMatchGrid(ui::DBGrid *grid)
 {
-    // A failed run reopens the dataset on the last result: lay the grids
-    // out again there too, so the names stay hidden without the right.
-    static const bool hooked = [] {
-        listings::SetMatchesReopenedHandler([] { relayMatchGrids(nullptr); });
-        return true;
-    }();
-    Q_UNUSED(hooked);
-    auto &grids = matchGrids();
-    grids.removeAll(nullptr);
-    if (!grids.contains(grid))
-        grids.append(grid);
-    layoutMatchColumns(grid, CheckRight(QStringLiteral("保密信息"), true));
-}
-
-// A reopen of the shared dataset rebuilds the columns of every grid over
-// it: lay them all out again (the name column hidden without the right).
-static void relayMatchGrids(ui::DBGrid *caller)
-{
-    const bool showName = CheckRight(QStringLiteral("保密信息"), true);
-    auto &grids = matchGrids();
-    grids.removeAll(nullptr);
-    if (caller && !grids.contains(caller))
-        grids.append(caller);
-    for (const auto &g : grids) {
-        if (g->dataset() == tolvanerDMForm->ADODS_tmpfypp)
-            layoutMatchColumns(g, showName);
-    }
+    grid->setColumnLayout(MatchGridLayout());
 }
 
 void BeginCustomerMatch(ui::DBGrid *grid)
@@ -73,14 +57,12 @@ void BeginCustomerMatch(ui::DBGrid *grid)
     listings::RunMatchRefill([grid] {
         listings::EmptyCustomerMatches();
         LayoutMatchGrid(grid);
-        relayMatchGrids(grid);
     });
 }
 
-void FinishCustomerMatch(ui::DBGrid *grid)
+void FinishCustomerMatch(ui::DBGrid *)
 {
     listings::FillCustomerMatches();
-    relayMatchGrids(grid);
 }
 
 void MatchCustomersToListing(ui::DBGrid *grid)

@@ -1,14 +1,17 @@
 #pragma once
 // Layouts of the listing grids and the matched-customer grids, and the
 // customer matching run for a window's matched-customer grid.
-namespace ui { class DBGrid; }
+namespace ui { class DBGrid; struct GridLayout; }
 
-// Titles centred; columns 0 to 13 at fixed widths, 14 to 23 hidden.
+// Titles centred; [房源编号] to [具体地址] at fixed widths, the ten columns
+// after them hidden.
+const ui::GridLayout &ListingGridLayout();
+// Titles centred, widths of the fourteen columns; [客户姓名] shown only with
+// the right 保密信息, asked whenever the grid applies its layout.
+const ui::GridLayout &MatchGridLayout();
+
+// Gives a grid the layout; the grid keeps it across reopens and filters.
 void LayoutListingGrid(ui::DBGrid *grid);
-
-// Titles centred, widths of columns 0 to 13; column 1 ([客户姓名]) shown
-// only with the right 保密信息. Every grid laid out here is laid out again
-// whenever the matching reopens their shared dataset.
 void LayoutMatchGrid(ui::DBGrid *grid);
 
 // The whole run: [临时房源匹配] emptied and refilled for the listing open in

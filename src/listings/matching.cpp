@@ -334,17 +334,6 @@ CustomerWish CustomerWishFromRow(const db::Dataset &ds)
     return c;
 }
 
-static std::function<void()> &matchesReopened()
-{
-    static std::function<void()> handler;
-    return handler;
-}
-
-void SetMatchesReopenedHandler(std::function<void()> handler)
-{
-    matchesReopened() = std::move(handler);
-}
-
 void RunMatchRefill(const std::function<void()> &body)
 {
     TtolvanerDMForm *dm = tolvanerDMForm;
@@ -353,17 +342,15 @@ void RunMatchRefill(const std::function<void()> &body)
         body();
         tx.commit();
     } catch (...) {
-        // Rolled back: show the table as it stands again.
+        // Rolled back: show the table as it stands again (the grids over
+        // it lay themselves out).
         dm->ADODS_listyxkh->close();
         if (dm->mainADOC->isOpen()) {
-            dm->ADODS_tmpfypp->close();
-            dm->ADODS_tmpfypp->open();
-            if (matchesReopened()) {
-                try {
-                    matchesReopened()();
-                } catch (...) {
-                    // The first error is the one reported.
-                }
+            try {
+                dm->ADODS_tmpfypp->close();
+                dm->ADODS_tmpfypp->open();
+            } catch (...) {
+                // The first error is the one reported.
             }
         }
         throw;

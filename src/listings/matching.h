@@ -47,9 +47,6 @@ CustomerWish CustomerWishFromRow(const db::Dataset &customer);
 // another); on failure it is rolled back and ADODS_tmpfypp reopened on what
 // the table holds.
 void RunMatchRefill(const std::function<void()> &body);
-// Run after such a rollback has reopened ADODS_tmpfypp, so the grids over
-// it are laid out again.
-void SetMatchesReopenedHandler(std::function<void()> handler);
 
 // Steps of MatchCustomersToListing that need no grid:
 // empties [临时房源匹配] and reopens ADODS_tmpfypp (steps 1 to 3);

@@ -14,10 +14,28 @@ namespace ui {
 
 namespace {
 
-// The narrow indicator column: a marker at the current row.
-class IndicatorHeader : public QHeaderView {
+// The headers of a grid: their sections drawn without the pressed look.
+class GridHeader : public QHeaderView {
 public:
-    explicit IndicatorHeader(DBGrid *grid) : QHeaderView(Qt::Vertical, grid), m_grid(grid)
+    GridHeader(Qt::Orientation o, DBGrid *grid) : QHeaderView(o, grid), m_grid(grid) {}
+
+protected:
+    QStyleOptionHeader sectionOption(const QRect &rect, int logicalIndex) const
+    {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = logicalIndex;
+        opt.state &= ~(QStyle::State_Sunken | QStyle::State_On);
+        return opt;
+    }
+    DBGrid *m_grid;
+};
+
+// The narrow indicator column: a marker at the current row.
+class IndicatorHeader : public GridHeader {
+public:
+    explicit IndicatorHeader(DBGrid *grid) : GridHeader(Qt::Vertical, grid)
     {
         setSectionResizeMode(QHeaderView::Fixed);
         setSectionsClickable(false);
@@ -35,12 +53,8 @@ public:
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
     {
-        QStyleOptionHeader opt;
-        initStyleOption(&opt);
-        opt.rect = rect;
-        opt.section = logicalIndex;
+        QStyleOptionHeader opt = sectionOption(rect, logicalIndex);
         opt.text.clear();
-        opt.state &= ~(QStyle::State_Sunken | QStyle::State_On);
         style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
         if (m_grid->currentIndex().isValid() && m_grid->currentIndex().row() == logicalIndex) {
             const int h = qMin(8, rect.height() - 4);
@@ -57,9 +71,33 @@ protected:
             p->restore();
         }
     }
+};
 
-private:
-    DBGrid *m_grid;
+// The column titles: the layout's titles where it gives one.
+class TitleHeader : public GridHeader {
+public:
+    explicit TitleHeader(DBGrid *grid) : GridHeader(Qt::Horizontal, grid) {}
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
+    {
+        QStyleOptionHeader opt = sectionOption(rect, logicalIndex);
+        opt.text = m_grid->columnTitle(logicalIndex);
+        opt.textAlignment = defaultAlignment();
+        if (isEnabled())
+            opt.state |= QStyle::State_Enabled;
+        const int visual = visualIndex(logicalIndex);
+        const int last = count() - 1;
+        if (count() == 1)
+            opt.position = QStyleOptionHeader::OnlyOneSection;
+        else if (visual == 0)
+            opt.position = QStyleOptionHeader::Beginning;
+        else if (visual == last)
+            opt.position = QStyleOptionHeader::End;
+        else
+            opt.position = QStyleOptionHeader::Middle;
+        style()->drawControl(QStyle::CE_Header, &opt, p, this);
+    }
 };
 
 // The cell drawing of every grid (selected cell, then the frame of an
@@ -172,6 +210,7 @@ private:
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
 {
     setVerticalHeader(new IndicatorHeader(this));
+    setHorizontalHeader(new TitleHeader(this));
     setItemDelegate(new GridDelegate(this));
     setShowGrid(false);  // the delegate draws the lines
     setWordWrap(false);
@@ -211,11 +250,53 @@ void DBGrid::setDataset(db::Dataset *ds)
         return;
     QAbstractItemModel *m = model();
     m_links << connect(ds, &db::Dataset::currentChanged, this, [this] { syncFromDataset(); });
-    m_links << connect(m, &QAbstractItemModel::modelReset, this, [this] { syncFromDataset(); });
+    m_links << connect(m, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_hasLayout)
+            applyColumnLayout();
+        syncFromDataset();
+    });
     m_links << connect(m, &QAbstractItemModel::rowsInserted, this, [this] { syncFromDataset(); });
     m_links << connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { syncFromDataset(); });
     m_links << connect(m, &QAbstractItemModel::layoutChanged, this, [this] { syncFromDataset(); });
+    if (m_hasLayout)
+        applyColumnLayout();
     syncFromDataset();
+}
+
+void DBGrid::setColumnLayout(const GridLayout &layout)
+{
+    m_layout = layout;
+    m_hasLayout = true;
+    applyColumnLayout();
+}
+
+void DBGrid::applyColumnLayout()
+{
+    m_titles.clear();
+    horizontalHeader()->setDefaultAlignment(m_layout.centreTitles ? Qt::AlignCenter
+                                                                  : Qt::AlignLeft | Qt::AlignVCenter);
+    if (!m_ds || !model())
+        return;
+    for (const GridColumn &c : m_layout.columns) {
+        const int i = m_ds->fieldIndex(c.name);
+        if (i < 0 || i >= model()->columnCount())
+            continue;
+        const bool shown = !c.hidden && (!c.shownWhen || c.shownWhen());
+        setColumnHidden(i, !shown);
+        if (c.width > 0)
+            setColumnWidth(i, c.width);
+        if (!c.title.isEmpty())
+            m_titles.insert(i, c.title);
+    }
+    horizontalHeader()->viewport()->update();
+}
+
+QString DBGrid::columnTitle(int column) const
+{
+    const auto it = m_titles.constFind(column);
+    if (it != m_titles.constEnd())
+        return *it;
+    return model() ? model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
 }
 
 void DBGrid::centreTitles()

@@ -9,19 +9,43 @@
 // filled green (50,255,50) with red (255,50,50) text 2 pixels in from the
 // cell's top-left corner.
 //
-// After every reopen a window lays its grid out again (the columns are
-// rebuilt by the reopen): centreTitles(), setColumnWidth(i, px),
-// hideColumn(i) / setColumnVisible(i, on). The display variants
-// (setBooleanColumn, setCentredColumn) are kept across reopens.
+// A grid holds its column layout (setColumnLayout: titles, widths, hidden
+// columns by column name) and applies it again after every reopen, filter
+// or rollback of its dataset, which rebuild the columns. The display
+// variants (setBooleanColumn, setCentredColumn) are kept as well.
 //
 // In a designer file: promote a QTableView to ui::DBGrid, header "ui/dbgrid.h".
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
+#include <functional>
+#include <vector>
 
 #include "db/dataset.h"
 
 namespace ui {
+
+// One column of a grid layout, by the dataset's column name.
+struct GridColumn {
+    GridColumn(const QString &name, int width = 0, bool hidden = false, const QString &title = {},
+               std::function<bool()> shownWhen = {})
+        : name(name), width(width), hidden(hidden), title(title), shownWhen(std::move(shownWhen))
+    {
+    }
+    QString name;
+    int width = 0;          // pixels; 0 keeps the default width
+    bool hidden = false;
+    QString title;          // empty: the column's name
+    // Asked at every application; false hides the column (a right, say).
+    std::function<bool()> shownWhen;
+};
+
+// What a grid shows of its columns; columns not named keep the defaults.
+struct GridLayout {
+    bool centreTitles = true;
+    std::vector<GridColumn> columns;
+};
 
 class DBGrid : public QTableView {
     Q_OBJECT
@@ -32,6 +56,15 @@ public:
     // unbinds.
     void setDataset(db::Dataset *ds);
     db::Dataset *dataset() const { return m_ds; }
+
+    // The grid's column layout, applied now and after every rebuild of its
+    // columns (reopen, filter, rollback).
+    void setColumnLayout(const GridLayout &layout);
+    const GridLayout &columnLayout() const { return m_layout; }
+    // Applies the layout again (a shownWhen whose answer changed).
+    void applyColumnLayout();
+    // The title shown over a column (the layout's, else the column's name).
+    QString columnTitle(int column) const;
 
     // Column titles centred.
     void centreTitles();
@@ -73,6 +106,9 @@ private:
     void syncFromDataset();
     int firstVisibleColumn() const;
 
+    GridLayout m_layout;
+    bool m_hasLayout = false;
+    QHash<int, QString> m_titles;  // by position, from the layout
     QPointer<db::Dataset> m_ds;
     QList<QMetaObject::Connection> m_links;
     QSet<int> m_booleanColumns;

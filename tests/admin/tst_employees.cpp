@@ -658,7 +658,7 @@ void TestEmployees::newEmployeeInTheAgentPicker()
         ygxxForm->BitBtn1Click();
     });
     control<QLineEdit>(fyxxForm, "Edit2")->clear();
-    whileShown(*seam, "xzgwForm", [] { OpenAgentPicker(ptListingAgent); }, [] {
+    whileShown(*seam, "xzgwForm", [] { fyxxForm->SpeedButton1Click(); }, [] {
         db::Dataset *ds = tolvanerDMForm->ADODS_zygw;
         QCOMPARE(column(ds, 0), (QStringList{s("E001"), s("E002")}));
         ds->first();

@@ -78,7 +78,7 @@ void TestPickers::agentPickerWritesTheName()
         xzgwForm->BitBtn2Click();
         return QDialog::Rejected;
     });
-    OpenAgentPicker(ptListingAgent);
+    xzgwForm->Open(ptListingAgent, box("Edit2"));
     QCOMPARE(box("Edit2")->text(), s("李四"));
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
     // 取消 writes nothing; the grid's double click is 确定.
@@ -86,14 +86,14 @@ void TestPickers::agentPickerWritesTheName()
         xzgwForm->BitBtn3Click();
         return QDialog::Rejected;
     });
-    OpenAgentPicker(ptListingAgent);
+    xzgwForm->Open(ptListingAgent, box("Edit2"));
     QCOMPARE(box("Edit2")->text(), s("李四"));
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
     seam.expectModal(s("xzgwForm"), [](QDialog *) {
         emit control<ui::DBGrid>(xzgwForm, "DBGrid1")->DblClick();
         return QDialog::Rejected;
     });
-    OpenAgentPicker(ptListingAgent);
+    xzgwForm->Open(ptListingAgent, box("Edit2"));
     QCOMPARE(box("Edit2")->text(), s("张三"));
     VERIFY_SEAM(seam);
 }
@@ -116,8 +116,6 @@ void TestPickers::agentPickerTargets()
     QVERIFY(program.start());
     insertEmployees();
     QLineEdit other;
-    TxzgwForm::setTargetBox(ptReminderPerson, &other);
-    TxzgwForm::setTargetBox(6, &other);  // not a target value: ignored
     QSignalSpy changed(&other, &QLineEdit::textChanged);
     box("Edit2")->clear();
     seam.expectModal(s("xzgwForm"), [](QDialog *w) {
@@ -125,13 +123,13 @@ void TestPickers::agentPickerTargets()
         [&] { QVERIFY(!w->isVisible()); }();
         return QDialog::Rejected;
     });
-    OpenAgentPicker(target);
+    xzgwForm->Open(target, &other);
+    QCOMPARE(xzgwForm->TargetField, target);
     QCOMPARE(other.text(), writes ? s("张三") : QString());
     // Writing the box runs its change handler.
     QCOMPARE(changed.count(), writes ? 1 : 0);
     QVERIFY(box("Edit2")->text().isEmpty());
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
-    TxzgwForm::setTargetBox(ptReminderPerson, nullptr);
     VERIFY_SEAM(seam);
 }
 
@@ -148,7 +146,7 @@ void TestPickers::agentPickerOnEmptyListStaysOpen()
         }();
         return QDialog::Rejected;
     });
-    OpenAgentPicker(ptListingAgent);
+    xzgwForm->Open(ptListingAgent, box("Edit2"));
     // Closing by the close box closes the dataset too.
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
     VERIFY_SEAM(seam);
@@ -237,7 +235,7 @@ void TestPickers::facilitiesResultInRowOrder()
         xzssForm->BitBtn2Click();
         return QDialog::Rejected;
     });
-    OpenFacilityPicker(ptListingBasicFacilities, BasicFacilityItems());
+    xzssForm->Open(ptListingBasicFacilities, box("Edit13"), BasicFacilityItems());
     QCOMPARE(box("Edit13")->text(), s("燃气;有线;宽带;"));
     QVERIFY(!ticks()->active());
     // No tick: the box becomes empty.
@@ -249,7 +247,7 @@ void TestPickers::facilitiesResultInRowOrder()
         xzssForm->BitBtn2Click();
         return QDialog::Rejected;
     });
-    OpenFacilityPicker(ptListingBasicFacilities, BasicFacilityItems());
+    xzssForm->Open(ptListingBasicFacilities, box("Edit13"), BasicFacilityItems());
     QVERIFY(box("Edit13")->text().isEmpty());
     VERIFY_SEAM(seam);
 }
@@ -265,18 +263,18 @@ void TestPickers::facilitiesCancelAndUnknownTarget()
         xzssForm->BitBtn3Click();
         return QDialog::Rejected;
     });
-    OpenFacilityPicker(ptListingBasicFacilities, BasicFacilityItems());
+    xzssForm->Open(ptListingBasicFacilities, box("Edit13"), BasicFacilityItems());
     QCOMPARE(box("Edit13")->text(), s("燃气;"));
     QVERIFY(!ticks()->active());
     // The ticks of the cancelled showing stay in the table until the next opening.
     QCOMPARE(scalar(s("select count(*) from [临时配套设施] where [选中]<>0")).toInt(), 2);
-    // A target without a box: 确定 closes and writes nothing.
+    // A target outside the value set: 确定 closes and writes nothing.
     seam.expectModal(s("xzssForm"), [](QDialog *w) {
         xzssForm->BitBtn2Click();
         [&] { QVERIFY(!w->isVisible()); }();
         return QDialog::Rejected;
     });
-    OpenFacilityPicker(0, BasicFacilityItems());
+    xzssForm->Open(0, box("Edit13"), BasicFacilityItems());
     QCOMPARE(box("Edit13")->text(), s("燃气;"));
     QVERIFY(!ticks()->active());
     VERIFY_SEAM(seam);

@@ -158,6 +158,54 @@ private slots:
         QCOMPARE(grid.currentIndex().row(), m_ds->recNo() - 1);
     }
 
+    // The grid keeps its layout: widths, titles and hidden columns by name
+    // come back after a reopen, a filter and a close and open, and a
+    // column's condition is asked again each time.
+    void layoutSurvivesReopenAndFilter()
+    {
+        ui::DBGrid grid;
+        bool showTicks = true;
+        ui::GridLayout layout;
+        layout.columns = {{QStringLiteral("名称"), 130, false, QStringLiteral("设施")},
+                          {QStringLiteral("编号"), 0, true},
+                          {QStringLiteral("选中"), 45, false, QString(), [&] { return showTicks; }},
+                          {QStringLiteral("没有这列"), 99}};
+        grid.setDataset(m_ds);
+        grid.setColumnLayout(layout);
+        auto check = [&](bool ticksShown) {
+            QVERIFY(grid.isColumnHidden(0));
+            QCOMPARE(grid.columnWidth(1), 130);
+            QCOMPARE(grid.columnTitle(1), QStringLiteral("设施"));
+            QCOMPARE(grid.columnTitle(2), QStringLiteral("选中"));
+            QCOMPARE(grid.isColumnHidden(2), !ticksShown);
+            if (ticksShown)
+                QCOMPARE(grid.columnWidth(2), 45);
+            QCOMPARE(grid.horizontalHeader()->defaultAlignment(), Qt::AlignCenter);
+        };
+        check(true);
+        m_ds->reopen();
+        check(true);
+        showTicks = false;
+        m_ds->setFilter(QStringLiteral("[选中]<>0"));
+        m_ds->setFiltered(true);
+        QCOMPARE(grid.model()->rowCount(), 2);
+        check(false);
+        showTicks = true;
+        m_ds->setFiltered(false);
+        check(true);
+        m_ds->close();
+        m_ds->open();
+        check(true);
+        // A second grid over the same dataset keeps its own layout.
+        ui::DBGrid other;
+        other.setDataset(m_ds);
+        QVERIFY(!other.isColumnHidden(0));
+        QCOMPARE(other.columnTitle(1), QStringLiteral("名称"));
+        m_ds->reopen();
+        check(true);
+        QVERIFY(!other.isColumnHidden(0));
+    }
+
     void cellSelection()
     {
         ui::DBGrid grid;
