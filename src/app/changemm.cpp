@@ -2,6 +2,7 @@
 #include "ui_changemm.h"
 
 #include "password.h"
+#include "rights.h"
 #include "tolvanerDM.h"
 #include "windowframe.h"
 #include "ui/keyroutines.h"
@@ -23,6 +24,14 @@ TchangemmForm::TchangemmForm(QWidget *parent) : ui::Form(parent), ui(new Ui::Tch
 TchangemmForm::~TchangemmForm()
 {
     delete ui;
+}
+
+bool TchangemmForm::PrepareForLaunch()
+{
+    ui->Edit1->clear();
+    ui->Edit2->clear();
+    OperatorName = CurrentOperator;
+    return true;
 }
 
 void TchangemmForm::BitBtn1Click()

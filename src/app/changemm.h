@@ -10,13 +10,18 @@ public:
     explicit TchangemmForm(QWidget *parent = nullptr);
     ~TchangemmForm() override;
 
-    Ui::TchangemmForm *ui;
-
     // The operator whose password is changed; set by the launcher.
     QString OperatorName;
 
+    // The launcher's preparation: both boxes emptied, OperatorName set to
+    // the current operator.
+    bool PrepareForLaunch();
+
     void BitBtn1Click();  // 确定
     void BitBtn2Click();  // 取消
+
+private:
+    Ui::TchangemmForm *ui;
 };
 
 extern TchangemmForm *changemmForm;

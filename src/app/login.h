@@ -20,8 +20,6 @@ public:
     explicit TLoginForm(QWidget *parent = nullptr);
     ~TLoginForm() override;
 
-    Ui::TLoginForm *ui;
-
     // The current operator (the global CurrentOperator of rights.h).
     QString &CurrentOperator = ::CurrentOperator;
 
@@ -33,6 +31,9 @@ public:
 protected:
     // Closes the connection and ends the program.
     void FormClose() override;
+
+private:
+    Ui::TLoginForm *ui;
 };
 
 extern TLoginForm *LoginForm;

@@ -10,8 +10,6 @@
 #include "srf.h"
 #include "tolvanerDM.h"
 #include "windowframe.h"
-#include "ui_changemm.h"
-#include "ui_relogin.h"
 #include "admin/bqxx.h"
 #include "admin/cssz.h"
 #include "admin/czysz.h"
@@ -59,8 +57,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-TmainForm *mainForm = nullptr;
 
 namespace {
 
@@ -414,37 +410,37 @@ void TmainForm::buildLaunchers()
     auto w = [](auto **global) { return [global]() -> QWidget * { return *global; }; };
     const QString none;
 
-    add("N8Click", QStringLiteral("房源管理"), {N8, SpeedButton32}, w(&fyglForm), &TmainForm::N8Click);
-    add("N9Click", QStringLiteral("成交管理"), {N9, SpeedButton33}, w(&cjglForm), &TmainForm::N9Click);
-    add("N10Click", QStringLiteral("房源跟进"), {N10, SpeedButton34}, w(&fygjForm), &TmainForm::N10Click);
-    add("N11Click", QStringLiteral("门店招贴"), {N11, SpeedButton35}, w(&mdztForm), &TmainForm::N11Click);
-    add("N12Click", QStringLiteral("客户管理"), {N12, SpeedButton2}, w(&khglForm), &TmainForm::N12Click);
-    add("N13Click", QStringLiteral("签约查询"), {N13, SpeedButton3}, w(&qycxForm), &TmainForm::N13Click);
-    add("N14Click", QStringLiteral("客户跟进"), {N14, SpeedButton4}, w(&khgjForm), &TmainForm::N14Click);
-    add("N15Click", QStringLiteral("来电记录"), {N15, SpeedButton5}, w(&ldjlForm), &TmainForm::N15Click);
-    add("N16Click", QStringLiteral("房源查询"), {N16, SpeedButton6}, w(&fycxForm), &TmainForm::N16Click);
-    add("N17Click", QStringLiteral("客源查询"), {N17, SpeedButton7}, w(&kycxForm), &TmainForm::N17Click);
-    add("N18Click", QStringLiteral("提醒管理"), {N18, SpeedButton8}, w(&txglForm), &TmainForm::N18Click);
-    add("N20Click", QStringLiteral("综合统计"), {N20, SpeedButton9}, w(&zhtjForm), &TmainForm::N20Click);
-    add("N19Click", QStringLiteral("提成明细"), {N19, SpeedButton10}, w(&tcmxForm), &TmainForm::N19Click);
-    add("N21Click", QStringLiteral("提成汇总"), {N21, SpeedButton11}, w(&tchzForm), &TmainForm::N21Click);
-    add("N23Click", QStringLiteral("公司信息"), {N23, SpeedButton12}, w(&gsxxForm), &TmainForm::N23Click);
-    add("SpeedButton29Click", QStringLiteral("公司信息"), {SpeedButton29}, w(&gsxxForm),
+    add("N8Click", rights::kListingManagement, {N8, SpeedButton32}, w(&fyglForm), &TmainForm::N8Click);
+    add("N9Click", rights::kDealManagement, {N9, SpeedButton33}, w(&cjglForm), &TmainForm::N9Click);
+    add("N10Click", rights::kListingFollowUps, {N10, SpeedButton34}, w(&fygjForm), &TmainForm::N10Click);
+    add("N11Click", rights::kPosters, {N11, SpeedButton35}, w(&mdztForm), &TmainForm::N11Click);
+    add("N12Click", rights::kCustomerManagement, {N12, SpeedButton2}, w(&khglForm), &TmainForm::N12Click);
+    add("N13Click", rights::kSigningQuery, {N13, SpeedButton3}, w(&qycxForm), &TmainForm::N13Click);
+    add("N14Click", rights::kCustomerFollowUps, {N14, SpeedButton4}, w(&khgjForm), &TmainForm::N14Click);
+    add("N15Click", rights::kCallLog, {N15, SpeedButton5}, w(&ldjlForm), &TmainForm::N15Click);
+    add("N16Click", rights::kListingQuery, {N16, SpeedButton6}, w(&fycxForm), &TmainForm::N16Click);
+    add("N17Click", rights::kClientSourceQuery, {N17, SpeedButton7}, w(&kycxForm), &TmainForm::N17Click);
+    add("N18Click", rights::kReminders, {N18, SpeedButton8}, w(&txglForm), &TmainForm::N18Click);
+    add("N20Click", rights::kStatistics, {N20, SpeedButton9}, w(&zhtjForm), &TmainForm::N20Click);
+    add("N19Click", rights::kCommissionDetail, {N19, SpeedButton10}, w(&tcmxForm), &TmainForm::N19Click);
+    add("N21Click", rights::kCommissionSummary, {N21, SpeedButton11}, w(&tchzForm), &TmainForm::N21Click);
+    add("N23Click", rights::kCompanyInformation, {N23, SpeedButton12}, w(&gsxxForm), &TmainForm::N23Click);
+    add("SpeedButton29Click", rights::kCompanyInformation, {SpeedButton29}, w(&gsxxForm),
         &TmainForm::SpeedButton29Click);
-    add("N25Click", QStringLiteral("员工管理"), {N25, SpeedButton13}, w(&ygglForm), &TmainForm::N25Click);
-    add("N22Click", QStringLiteral("参数设置"), {N22, SpeedButton14}, w(&csszForm), &TmainForm::N22Click);
-    add("N24Click", QStringLiteral("合同样本"), {N24, SpeedButton15}, w(&htybForm), &TmainForm::N24Click);
-    add("N26Click", QStringLiteral("操作权限"), {N26}, w(&czszForm), &TmainForm::N26Click);
-    add("N27Click", QStringLiteral("数据备份"), {N27}, w(&backupForm), &TmainForm::N27Click);
-    add("N28Click", QStringLiteral("数据恢复"), {N28}, w(&restoreForm), &TmainForm::N28Click);
-    add("N29Click", QStringLiteral("数据压缩"), {N29}, w(&sjysForm), &TmainForm::N29Click);
-    add("N30Click", QStringLiteral("数据清理"), {N30}, w(&sjqlForm), &TmainForm::N30Click);
+    add("N25Click", rights::kEmployeeManagement, {N25, SpeedButton13}, w(&ygglForm), &TmainForm::N25Click);
+    add("N22Click", rights::kLookupSettings, {N22, SpeedButton14}, w(&csszForm), &TmainForm::N22Click);
+    add("N24Click", rights::kContractTemplates, {N24, SpeedButton15}, w(&htybForm), &TmainForm::N24Click);
+    add("N26Click", rights::kOperatorRights, {N26}, w(&czszForm), &TmainForm::N26Click);
+    add("N27Click", rights::kBackup, {N27}, w(&backupForm), &TmainForm::N27Click);
+    add("N28Click", rights::kRestore, {N28}, w(&restoreForm), &TmainForm::N28Click);
+    add("N29Click", rights::kCompaction, {N29}, w(&sjysForm), &TmainForm::N29Click);
+    add("N30Click", rights::kCleanup, {N30}, w(&sjqlForm), &TmainForm::N30Click);
     // The home page's 新增房源 checks the right itself.
-    add("SpeedButton23Click", QStringLiteral("新增房源"), {SpeedButton23}, w(&fyxxForm),
+    add("SpeedButton23Click", rights::kNewListing, {SpeedButton23}, w(&fyxxForm),
         &TmainForm::SpeedButton23Click);
-    add("SpeedButton24Click", QStringLiteral("新增客户"), {SpeedButton24}, w(&khxxForm),
+    add("SpeedButton24Click", rights::kNewCustomer, {SpeedButton24}, w(&khxxForm),
         &TmainForm::SpeedButton24Click);
-    add("SpeedButton25Click", QStringLiteral("跟进查询"), {SpeedButton25}, w(&gjcxForm),
+    add("SpeedButton25Click", rights::kFollowUpQuery, {SpeedButton25}, w(&gjcxForm),
         &TmainForm::SpeedButton25Click);
     add("SpeedButton27Click", none, {SpeedButton27}, [] { return nullptr; }, &TmainForm::SpeedButton27Click);
     add("SpeedButton28Click", none, {SpeedButton28}, w(&changemmForm), &TmainForm::SpeedButton28Click);
@@ -511,32 +507,32 @@ void TmainForm::Image5MouseDown(Qt::MouseButton, int x, int y)
 
 // ---------------------------------------------------------------- launchers
 
-void TmainForm::N8Click() { launchWindow(QStringLiteral("房源管理"), fyglForm); }
-void TmainForm::N9Click() { launchWindow(QStringLiteral("成交管理"), cjglForm); }
-void TmainForm::N10Click() { launchWindow(QStringLiteral("房源跟进"), fygjForm); }
-void TmainForm::N11Click() { launchWindow(QStringLiteral("门店招贴"), mdztForm); }
-void TmainForm::N12Click() { launchWindow(QStringLiteral("客户管理"), khglForm); }
-void TmainForm::N13Click() { launchWindow(QStringLiteral("签约查询"), qycxForm); }
-void TmainForm::N14Click() { launchWindow(QStringLiteral("客户跟进"), khgjForm); }
-void TmainForm::N15Click() { launchWindow(QStringLiteral("来电记录"), ldjlForm); }
-void TmainForm::N16Click() { launchWindow(QStringLiteral("房源查询"), fycxForm); }
-void TmainForm::N17Click() { launchWindow(QStringLiteral("客源查询"), kycxForm); }
-void TmainForm::N18Click() { launchWindow(QStringLiteral("提醒管理"), txglForm); }
-void TmainForm::N20Click() { launchWindow(QStringLiteral("综合统计"), zhtjForm); }
-void TmainForm::N19Click() { launchWindow(QStringLiteral("提成明细"), tcmxForm); }
-void TmainForm::N21Click() { launchWindow(QStringLiteral("提成汇总"), tchzForm); }
-void TmainForm::N23Click() { launchWindow(QStringLiteral("公司信息"), gsxxForm); }
+void TmainForm::N8Click() { launchWindow(rights::kListingManagement, fyglForm); }
+void TmainForm::N9Click() { launchWindow(rights::kDealManagement, cjglForm); }
+void TmainForm::N10Click() { launchWindow(rights::kListingFollowUps, fygjForm); }
+void TmainForm::N11Click() { launchWindow(rights::kPosters, mdztForm); }
+void TmainForm::N12Click() { launchWindow(rights::kCustomerManagement, khglForm); }
+void TmainForm::N13Click() { launchWindow(rights::kSigningQuery, qycxForm); }
+void TmainForm::N14Click() { launchWindow(rights::kCustomerFollowUps, khgjForm); }
+void TmainForm::N15Click() { launchWindow(rights::kCallLog, ldjlForm); }
+void TmainForm::N16Click() { launchWindow(rights::kListingQuery, fycxForm); }
+void TmainForm::N17Click() { launchWindow(rights::kClientSourceQuery, kycxForm); }
+void TmainForm::N18Click() { launchWindow(rights::kReminders, txglForm); }
+void TmainForm::N20Click() { launchWindow(rights::kStatistics, zhtjForm); }
+void TmainForm::N19Click() { launchWindow(rights::kCommissionDetail, tcmxForm); }
+void TmainForm::N21Click() { launchWindow(rights::kCommissionSummary, tchzForm); }
+void TmainForm::N23Click() { launchWindow(rights::kCompanyInformation, gsxxForm); }
 void TmainForm::SpeedButton29Click() { N23Click(); }
-void TmainForm::N25Click() { launchWindow(QStringLiteral("员工管理"), ygglForm); }
-void TmainForm::N22Click() { launchWindow(QStringLiteral("参数设置"), csszForm); }
-void TmainForm::N24Click() { launchWindow(QStringLiteral("合同样本"), htybForm); }
-void TmainForm::N26Click() { launchWindow(QStringLiteral("操作权限"), czszForm); }
-void TmainForm::N27Click() { launchWindow(QStringLiteral("数据备份"), backupForm); }
-void TmainForm::N28Click() { launchWindow(QStringLiteral("数据恢复"), restoreForm); }
-void TmainForm::N29Click() { launchWindow(QStringLiteral("数据压缩"), sjysForm); }
-void TmainForm::N30Click() { launchWindow(QStringLiteral("数据清理"), sjqlForm); }
-void TmainForm::SpeedButton24Click() { launchWindow(QStringLiteral("新增客户"), khxxForm); }
-void TmainForm::SpeedButton25Click() { launchWindow(QStringLiteral("跟进查询"), gjcxForm); }
+void TmainForm::N25Click() { launchWindow(rights::kEmployeeManagement, ygglForm); }
+void TmainForm::N22Click() { launchWindow(rights::kLookupSettings, csszForm); }
+void TmainForm::N24Click() { launchWindow(rights::kContractTemplates, htybForm); }
+void TmainForm::N26Click() { launchWindow(rights::kOperatorRights, czszForm); }
+void TmainForm::N27Click() { launchWindow(rights::kBackup, backupForm); }
+void TmainForm::N28Click() { launchWindow(rights::kRestore, restoreForm); }
+void TmainForm::N29Click() { launchWindow(rights::kCompaction, sjysForm); }
+void TmainForm::N30Click() { launchWindow(rights::kCleanup, sjqlForm); }
+void TmainForm::SpeedButton24Click() { launchWindow(rights::kNewCustomer, khxxForm); }
+void TmainForm::SpeedButton25Click() { launchWindow(rights::kFollowUpQuery, gjcxForm); }
 
 void TmainForm::SpeedButton23Click()
 {
@@ -552,28 +548,8 @@ void TmainForm::SpeedButton27Click()
         ui::showMessage(QStringLiteral("操作手册不存在！"), ui::MsgIcon::Error);
 }
 
-void TmainForm::SpeedButton28Click()
-{
-    changemmForm->ui->Edit1->clear();
-    changemmForm->ui->Edit2->clear();
-    changemmForm->OperatorName = CurrentOperator;
-    changemmForm->ShowModal();
-}
-
-void TmainForm::SpeedButton30Click()
-{
-    QComboBox *list = reloginForm->ui->ComboBox1;
-    list->clear();
-    db::Dataset *ds = tolvanerDMForm->ADODS_list;
-    ds->setCommandText(QStringLiteral("select [操作人员] from [操作人员]"));
-    ds->open();
-    for (ds->first(); !ds->eof(); ds->next())
-        list->addItem(ds->fieldByName(QStringLiteral("操作人员")).asString());
-    ds->close();
-    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
-    reloginForm->ui->Edit1->clear();
-    reloginForm->ShowModal();
-}
+void TmainForm::SpeedButton28Click() { launchWindow(QString(), changemmForm); }
+void TmainForm::SpeedButton30Click() { launchWindow(QString(), reloginForm); }
 
 void TmainForm::N7Click() { srfForm->ShowModal(); }
 void TmainForm::N31Click() { bqxxForm->ShowModal(); }

@@ -29,6 +29,21 @@ TreloginForm::~TreloginForm()
     delete ui;
 }
 
+bool TreloginForm::PrepareForLaunch()
+{
+    QComboBox *list = ui->ComboBox1;
+    list->clear();
+    db::Dataset *ds = tolvanerDMForm->ADODS_list;
+    ds->setCommandText(QStringLiteral("select [操作人员] from [操作人员]"));
+    ds->open();
+    for (ds->first(); !ds->eof(); ds->next())
+        list->addItem(ds->fieldByName(QStringLiteral("操作人员")).asString());
+    ds->close();
+    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    ui->Edit1->clear();
+    return true;
+}
+
 void TreloginForm::ComboBox1Click()
 {
     ui->Edit1->setFocus();

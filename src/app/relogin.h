@@ -10,11 +10,16 @@ public:
     explicit TreloginForm(QWidget *parent = nullptr);
     ~TreloginForm() override;
 
-    Ui::TreloginForm *ui;
+    // The launcher's preparation: every operator in stored order, the first
+    // selected, the password box empty. CurrentOperator is not changed.
+    bool PrepareForLaunch();
 
     void ComboBox1Click();
     void BitBtn1Click();  // 登录
     void BitBtn2Click();  // 取消
+
+private:
+    Ui::TreloginForm *ui;
 };
 
 extern TreloginForm *reloginForm;

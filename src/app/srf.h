@@ -10,11 +10,12 @@ public:
     explicit TsrfForm(QWidget *parent = nullptr);
     ~TsrfForm() override;
 
-    Ui::TsrfForm *ui;
-
     void FormCreate();
     void BitBtn1Click();  // 确定
     void BitBtn2Click();  // 取消
+
+private:
+    Ui::TsrfForm *ui;
 };
 
 extern TsrfForm *srfForm;

@@ -148,7 +148,7 @@ void TestRights::refusingFormForEveryFunction()
 
     setRight(CurrentOperator, function, true);
     QVERIFY(CheckRight(function));
-    QVERIFY(CheckRight(function, true));
+    QVERIFY(HasRight(function));
     VERIFY_SEAM(seam);
 }
 
@@ -173,7 +173,7 @@ void TestRights::superUserWithoutRowsPasses()
     ScriptedSeam seam;
     for (const QString &f : kFunctions) {
         QVERIFY(CheckRight(f));
-        QVERIFY(CheckRight(f, true));
+        QVERIFY(HasRight(f));
     }
     VERIFY_SEAM(seam);
 }
@@ -182,10 +182,10 @@ void TestRights::silentFormShowsNothing()
 {
     setRight(QStringLiteral("张三"), QStringLiteral("打印房源"), false);
     ScriptedSeam seam;
-    QVERIFY(!CheckRight(QStringLiteral("保密信息"), true));
-    QVERIFY(!CheckRight(QStringLiteral("打印房源"), true));
+    QVERIFY(!HasRight(QStringLiteral("保密信息")));
+    QVERIFY(!HasRight(QStringLiteral("打印房源")));
     setRight(QStringLiteral("张三"), QStringLiteral("保密信息"), true);
-    QVERIFY(CheckRight(QStringLiteral("保密信息"), true));
+    QVERIFY(HasRight(QStringLiteral("保密信息")));
     VERIFY_SEAM(seam);
 }
 
@@ -195,6 +195,12 @@ void TestRights::ownWordingOfTheCaller()
     seam.expectMessage(QStringLiteral("对不起，您无权查看客户保密信息！"), ui::MsgIcon::Error,
                        ui::MsgResult::Ok, QStringLiteral("提示信息"));
     QVERIFY(!CheckRight(QStringLiteral("保密信息"), QStringLiteral("对不起，您无权查看客户保密信息！")));
+    VERIFY_SEAM(seam);
+    // A wording written as a plain literal is a wording too, not the silent
+    // check.
+    seam.expectMessage(QStringLiteral("对不起，您无权查看房源保密信息！"), ui::MsgIcon::Error,
+                       ui::MsgResult::Ok, QStringLiteral("提示信息"));
+    QVERIFY(!CheckRight(QStringLiteral("保密信息"), "对不起，您无权查看房源保密信息！"));
     VERIFY_SEAM(seam);
     setRight(QStringLiteral("张三"), QStringLiteral("保密信息"), true);
     QVERIFY(CheckRight(QStringLiteral("保密信息"), QStringLiteral("对不起，您无权查看客户保密信息！")));
@@ -206,10 +212,10 @@ void TestRights::nameIsExactText()
     // A row for another spelling is no row for this name.
     setRight(QStringLiteral("张三"), QStringLiteral("房源管理 "), true);
     ScriptedSeam seam;
-    QVERIFY(!CheckRight(QStringLiteral("房源管理"), true));
+    QVERIFY(!HasRight(QStringLiteral("房源管理")));
     CurrentOperator = QStringLiteral("张三 ");
     setRight(QStringLiteral("张三"), QStringLiteral("房源管理"), true);
-    QVERIFY(!CheckRight(QStringLiteral("房源管理"), true));
+    QVERIFY(!HasRight(QStringLiteral("房源管理")));
     VERIFY_SEAM(seam);
 }
 

@@ -1,0 +1,98 @@
+# Fails when a source under src/ includes a header of a layer above its own,
+# when a window unit includes a shell header, or when a unit includes the
+# generated layout header (ui_X.h) of another unit.
+#   cmake -DSRC=<src folder> [-DSTAMP=<file>] -P check-layers.cmake
+if(NOT SRC)
+  message(FATAL_ERROR "SRC not given")
+endif()
+cmake_minimum_required(VERSION 3.22)
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+
+# Layers, lowest first. A file's layer comes from the first list naming it
+# (paths relative to src/, without extension), else from its folder.
+set(LAYER_NAMES db datamodule logic ui report appbase windows shell)
+set(LOGIC_UNITS app/rightrule app/password app/autobackup app/settings ui/inifile
+    listings/matching listings/listingnumber)
+set(DATAMODULE_UNITS app/tolvanerDM)
+set(APPBASE_UNITS app/rights app/windowframe app/pictures app/maininstance)
+set(WINDOW_DIRS admin maintenance listings customers followups deals)
+
+# Known breaks, each to be removed when its unit is mended.
+set(ALLOWED
+  "listings/fyxx.cpp -> app/main.h"   # refreshes the home page through the main window
+  "admin/yggl.cpp -> ui_ygxx.h"       # fills the employee dialog's boxes
+  "admin/bmgl.cpp -> ui_bmxx.h"       # fills the department dialog's boxes
+  "app/maininstance.cpp -> app/main.h" # the main window's instance for fyxx.cpp
+)
+
+function(layer_of unit out)
+  if(unit IN_LIST DATAMODULE_UNITS)
+    set(l 1)
+  elseif(unit IN_LIST LOGIC_UNITS)
+    set(l 2)
+  elseif(unit IN_LIST APPBASE_UNITS)
+    set(l 5)
+  else()
+    string(REGEX REPLACE "/.*" "" dir "${unit}")
+    if(dir STREQUAL "db")
+      set(l 0)
+    elseif(dir STREQUAL "ui")
+      set(l 3)
+    elseif(dir STREQUAL "report")
+      set(l 4)
+    elseif(dir IN_LIST WINDOW_DIRS)
+      set(l 6)
+    elseif(dir STREQUAL "app")
+      set(l 7)
+    else()
+      set(l 7)
+    endif()
+  endif()
+  set(${out} ${l} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+set(errors "")
+foreach(f ${files})
+  string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${f}")
+  get_filename_component(dir "${f}" DIRECTORY)
+  get_filename_component(base "${unit}" NAME)
+  layer_of(${unit} mine)
+  list(GET LAYER_NAMES ${mine} myname)
+  file(STRINGS ${SRC}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${line}")
+    if(inc MATCHES "^ui_(.+)\\.h$")
+      if(NOT CMAKE_MATCH_1 STREQUAL base)
+        set(what "${f} -> ${inc}")
+        if(NOT what IN_LIST ALLOWED)
+          string(APPEND errors "  ${what}: the layout header of another unit\n")
+        endif()
+      endif()
+      continue()
+    endif()
+    if(EXISTS ${SRC}/${dir}/${inc})
+      set(target "${dir}/${inc}")
+    elseif(EXISTS ${SRC}/${inc})
+      set(target "${inc}")
+    else()
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.(h|cpp)$" "" tunit "${target}")
+    layer_of(${tunit} theirs)
+    if(theirs GREATER mine)
+      set(what "${f} -> ${target}")
+      if(NOT what IN_LIST ALLOWED)
+        list(GET LAYER_NAMES ${theirs} tname)
+        string(APPEND errors "  ${what}: ${myname} includes ${tname}\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  message(FATAL_ERROR "Layering broken:\n${errors}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()
