@@ -17,3 +17,8 @@ bool TfyglForm::PrepareForLaunch()
 {
     return true;
 }
+
+bool TfyglForm::RefreshAfterListingSave()
+{
+    return true;
+}

@@ -15,6 +15,11 @@ public:
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+    // After a save of the listing window opened from here: the list
+    // reopened and laid out, the panes emptied and filled for its first
+    // row. False when that listing cannot be found again.
+    bool RefreshAfterListingSave();
 };
 
 extern TfyglForm *fyglForm;

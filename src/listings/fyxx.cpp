@@ -1,5 +1,6 @@
 #include "fyxx.h"
 #include "ui_fyxx.h"
+#include "fygl.h"
 #include "homepage.h"
 #include "listingnumber.h"
 #include "listingtexts.h"
@@ -7,9 +8,9 @@
 #include "picturefiles.h"
 #include "admin/xzgw.h"
 #include "admin/xzss.h"
-#include "app/main.h"
 #include "app/tolvanerDM.h"
 #include "db/clock.h"
+#include "db/changes.h"
 #include "db/dataset.h"
 #include "db/transaction.h"
 #include "ui/keyroutines.h"
@@ -18,12 +19,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <limits>
 
 TfyxxForm *fyxxForm = nullptr;
-std::function<void()> TfyxxForm::RefreshListingManager;
-
-using listings::GeneralNumberText;
 
 namespace {
 
@@ -42,22 +39,6 @@ const QString kFollowUpFlags =
 
 QString trimmed(const QString &s) { return ui::trimBlanks(s); }
 
-// A box's whole number as a 32-bit integer (the save's conversion).
-qint32 boxInt(const QLineEdit *box)
-{
-    const qint64 v = db::textToInt(box->text());
-    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw db::Error(QStringLiteral("'%1' is not a valid integer value").arg(box->text()));
-    return qint32(v);
-}
-
-double boxFloat(const QLineEdit *box) { return db::textToFloat(box->text()); }
-
-void selectStored(QComboBox *combo, const QString &value)
-{
-    combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly));
-}
-
 } // namespace
 
 TfyxxForm::TfyxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfyxxForm)
@@ -68,13 +49,51 @@ TfyxxForm::TfyxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfyxxForm)
     ui->Image1->setEmptyText(QStringLiteral("（图像预览）"));
     ui->Image1->clearPicture();
 
-    for (QLineEdit *e : {ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit11, ui->Edit12})
-        ui::installDigitKeyFilter(e);
-    for (QLineEdit *e : {ui->Edit10, ui->Edit15, ui->Edit17})
-        ui::installDecimalKeyFilter(e);
-    for (QLineEdit *e : {ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11,
-                         ui->Edit12, ui->Edit15, ui->Edit17})
-        ui::installEmptyToZero(e);
+    // The record, in column order; the validation runs in this order.
+    using ui::Bind;
+    m_binding = ui::RecordBinding({
+        {ui->Edit1, "房源编号", nullptr, Bind::Trimmed},
+        {ui->ComboBox1, "房产来源", "fcly", Bind::Pick},
+        {ui->ComboBox2, "当前状态", "dqzt", Bind::Pick},
+        {ui->Edit2, "置业顾问", "zygw", Bind::Trimmed, "置业顾问不能为空！"},
+        {ui->Edit3, "物业名称", "wymc", Bind::Trimmed},
+        {ui->ComboBox3, "物业用途", "wyyt", Bind::Pick},
+        {ui->ComboBox4, "物业类别", "wylb", Bind::Pick},
+        {ui->ComboBox5, "装修程度", "zxcd", Bind::Pick},
+        {ui->Edit4, "具体地址", "jtdz", Bind::Trimmed},
+        {ui->ComboBox6, "所处区域", "scqy", Bind::Pick},
+        {ui->Edit5, "建成年份", "jcnf", Bind::WholeNumber, "建成年份不能为空！"},
+        // 户型结构: split and joined by the window; 室 is also [房间数量].
+        {ui->Edit6, nullptr, "fjsl", Bind::WholeNumber},
+        {ui->Edit7, nullptr, nullptr, Bind::WholeNumber},
+        {ui->Edit8, nullptr, nullptr, Bind::WholeNumber},
+        {ui->Edit9, nullptr, nullptr, Bind::WholeNumber},
+        {ui->ComboBox7, "房型", "fx", Bind::Pick},
+        {ui->Edit10, "建筑面积", "jzmj", Bind::Decimal},
+        {ui->Edit11, "层高", "cg", Bind::WholeNumber},
+        {ui->Edit12, "楼层", "lc", Bind::WholeNumber},
+        {ui->Edit13, "基础设施", "jcss", Bind::Trimmed},
+        {ui->Edit14, "配套设施", "ptss", Bind::Trimmed},
+        {ui->CheckBox1, "出租", "cz", Bind::Check, "必须选择出租出售类型！", ui->CheckBox2,
+         ui->TabSheet1},
+        {ui->Edit15, "出租价格", "czjg", Bind::Decimal},
+        {ui->Edit16, "出租说明", "czsm", Bind::Trimmed},
+        {ui->CheckBox2, "出售", "cs", Bind::Check},
+        {ui->Edit17, "出售价格(万元)", "csjg", Bind::Decimal},
+        {ui->Edit18, "出售说明", "cssm", Bind::Trimmed},
+        {ui->Memo1, "房源信息", "fyxx", Bind::Memo},
+        {ui->Edit19, "业主姓名", "yzxm", Bind::Trimmed, "业主姓名不能为空！"},
+        {ui->Edit20, "联系电话", "lxdh", Bind::Trimmed, "联系电话和联系手机不能都为空！", ui->Edit21},
+        {ui->Edit21, "联系手机", "lxsj", Bind::Trimmed},
+        {ui->Edit22, "具体位置", "jtwz", Bind::Trimmed, "具体位置不能为空！"},
+        {ui->Memo2, "备注说明", "bzsm", Bind::Memo},
+        {ui->Edit23, "照片1", "zp1", Bind::Trimmed},
+        {ui->Edit24, "照片2", "zp2", Bind::Trimmed},
+        {ui->Edit25, "照片3", "zp3", Bind::Trimmed},
+        {ui->Edit26, "照片4", "zp4", Bind::Trimmed},
+        {ui->Edit27, "照片5", "zp5", Bind::Trimmed},
+    });
+    m_binding.installNumberRoutines();
     ui::installEnterAsTab(this);
 
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TfyxxForm::BitBtn1Click);
@@ -100,7 +119,6 @@ TfyxxForm::TfyxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfyxxForm)
     }
     for (QLineEdit *e : {ui->Edit2, ui->Edit13, ui->Edit14})
         e->installEventFilter(this);
-    setCancelButton(ui->BitBtn2);
 }
 
 TfyxxForm::~TfyxxForm()
@@ -200,10 +218,8 @@ void TfyxxForm::fillLookupLists()
     ui::FillLookupCombo(list, ui->ComboBox7, QStringLiteral("房屋类型"));
 }
 
-bool PrepareNewListing(int openMode)
+bool TfyxxForm::PrepareNewListing(int openMode)
 {
-    TfyxxForm *f = fyxxForm;
-    Ui::TfyxxForm *u = f->ui;
     QString number;
     try {
         number = listings::NextListingNumber();
@@ -211,38 +227,38 @@ bool PrepareNewListing(int openMode)
         ui::showMessage(listings::ListingNumbersExhaustedMessage(), ui::MsgIcon::Exclamation);
         return false;
     }
-    f->fillLookupLists();
-    u->Edit1->setText(number);
-    for (QLineEdit *e : {u->Edit2, u->Edit3, u->Edit4, u->Edit13, u->Edit14, u->Edit19, u->Edit20,
-                         u->Edit21, u->Edit22, u->Edit23, u->Edit24, u->Edit25, u->Edit26, u->Edit27})
+    fillLookupLists();
+    ui->Edit1->setText(number);
+    for (QLineEdit *e : {ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit13, ui->Edit14, ui->Edit19, ui->Edit20,
+                         ui->Edit21, ui->Edit22, ui->Edit23, ui->Edit24, ui->Edit25, ui->Edit26, ui->Edit27})
         e->clear();
-    u->Edit5->setText(QString::number(db::Clock::today().year()));
-    for (QLineEdit *e : {u->Edit6, u->Edit7, u->Edit8, u->Edit9, u->Edit10, u->Edit11, u->Edit12,
-                         u->Edit15, u->Edit17})
+    ui->Edit5->setText(QString::number(db::Clock::today().year()));
+    for (QLineEdit *e : {ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11, ui->Edit12,
+                         ui->Edit15, ui->Edit17})
         e->setText(QStringLiteral("0"));
-    u->Edit16->setText(QStringLiteral("出租不包括水电费用"));
-    u->Edit18->setText(QStringLiteral("净价，买方负责税费"));
-    u->Memo1->clear();
-    u->Memo2->clear();
-    for (QComboBox *c : {u->ComboBox1, u->ComboBox2, u->ComboBox3, u->ComboBox4, u->ComboBox5,
-                         u->ComboBox6, u->ComboBox7})
+    ui->Edit16->setText(QStringLiteral("出租不包括水电费用"));
+    ui->Edit18->setText(QStringLiteral("净价，买方负责税费"));
+    ui->Memo1->clear();
+    ui->Memo2->clear();
+    for (QComboBox *c : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->ComboBox5,
+                         ui->ComboBox6, ui->ComboBox7})
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
-    u->CheckBox1->setChecked(false);
-    u->CheckBox2->setChecked(false);
-    u->Image1->clearPicture();
-    f->PhotoFile.clear();
-    f->setRentBoxes(false);
-    f->setSaleBoxes(false);
-    f->OpenMode = openMode;
-    u->BitBtn1->setVisible(true);
-    u->PageControl1->setTabVisible(1, true);
-    f->AddMode = true;
-    u->PageControl1->setCurrentIndex(0);
-    f->ShowModal();
+    ui->CheckBox1->setChecked(false);
+    ui->CheckBox2->setChecked(false);
+    ui->Image1->clearPicture();
+    PhotoFile.clear();
+    setRentBoxes(false);
+    setSaleBoxes(false);
+    OpenMode = openMode;
+    ui->BitBtn1->setVisible(true);
+    ui->PageControl1->setTabVisible(1, true);
+    AddMode = true;
+    ui->PageControl1->setCurrentIndex(0);
+    ShowModal();
     return true;
 }
 
-bool LoadListingIntoForm(db::Dataset *source, int openMode)
+bool TfyxxForm::LoadListingIntoForm(db::Dataset *source, int openMode)
 {
     if (!source->active() || source->isEmpty())
         return false;
@@ -253,71 +269,41 @@ bool LoadListingIntoForm(db::Dataset *source, int openMode)
     if (q->isEmpty())
         return false;
     q->first();
-    const auto v = [q](const char *column) { return q->fieldByName(QString::fromUtf8(column)).value(); };
-    const auto text = [&](const char *column) { return v(column).toString(); };
-    const auto whole = [&](const char *column) { return QString::number(v(column).toInt()); };
 
-    TfyxxForm *f = fyxxForm;
-    Ui::TfyxxForm *u = f->ui;
-    f->fillLookupLists();
-    u->Edit1->setText(text("房源编号"));
-    u->Edit2->setText(text("置业顾问"));
-    u->Edit3->setText(text("物业名称"));
-    u->Edit4->setText(text("具体地址"));
-    u->Edit5->setText(whole("建成年份"));
-    const auto parts = listings::SplitLayoutText(text("户型结构"));
-    u->Edit6->setText(parts[0]);
-    u->Edit7->setText(parts[1]);
-    u->Edit8->setText(parts[2]);
-    u->Edit9->setText(parts[3]);
-    u->Edit10->setText(GeneralNumberText(db::Value(v("建筑面积").toDouble())));
-    u->Edit11->setText(whole("层高"));
-    u->Edit12->setText(whole("楼层"));
-    u->Edit13->setText(text("基础设施"));
-    u->Edit14->setText(text("配套设施"));
-    u->Edit15->setText(GeneralNumberText(db::Value(v("出租价格").toDouble())));
-    u->Edit17->setText(GeneralNumberText(db::Value(v("出售价格(万元)").toDouble())));
-    u->Edit16->setText(text("出租说明"));
-    u->Edit18->setText(text("出售说明"));
-    u->Edit19->setText(text("业主姓名"));
-    u->Edit20->setText(text("联系电话"));
-    u->Edit21->setText(text("联系手机"));
-    u->Edit22->setText(text("具体位置"));
-    u->Edit23->setText(text("照片1"));
-    u->Edit24->setText(text("照片2"));
-    u->Edit25->setText(text("照片3"));
-    u->Edit26->setText(text("照片4"));
-    u->Edit27->setText(text("照片5"));
-    u->Memo1->setPlainText(text("房源信息"));
-    u->Memo2->setPlainText(text("备注说明"));
-    selectStored(u->ComboBox1, text("房产来源"));
-    selectStored(u->ComboBox2, text("当前状态"));
-    selectStored(u->ComboBox3, text("物业用途"));
-    selectStored(u->ComboBox4, text("物业类别"));
-    selectStored(u->ComboBox5, text("装修程度"));
-    selectStored(u->ComboBox6, text("所处区域"));
-    selectStored(u->ComboBox7, text("房型"));
-    const bool rent = v("出租").toBool();
-    const bool sale = v("出售").toBool();
-    // A change of tick runs the boxes' own behaviour.
-    u->CheckBox1->setChecked(rent);
-    u->CheckBox2->setChecked(sale);
-    u->Image1->clearPicture();
-    f->PhotoFile.clear();
-    f->setRentBoxes(false);
-    f->setSaleBoxes(false);
-    if (rent)
-        f->setRentBoxes(true);
-    if (sale)
-        f->setSaleBoxes(true);
-    f->OpenMode = openMode;
+    fillLookupLists();
+    // Boxes, then lists, then ticks (a change of tick runs its behaviour).
+    m_binding.load(q);
+    const auto parts = listings::SplitLayoutText(q->fieldByName(QStringLiteral("户型结构")).asString());
+    ui->Edit6->setText(parts[0]);
+    ui->Edit7->setText(parts[1]);
+    ui->Edit8->setText(parts[2]);
+    ui->Edit9->setText(parts[3]);
+    ui->Image1->clearPicture();
+    PhotoFile.clear();
+    setRentBoxes(false);
+    setSaleBoxes(false);
+    if (ui->CheckBox1->isChecked())
+        setRentBoxes(true);
+    if (ui->CheckBox2->isChecked())
+        setSaleBoxes(true);
+    OpenMode = openMode;
     const bool editable = openMode != lfoViewOnly;
-    u->BitBtn1->setVisible(editable);
-    u->PageControl1->setTabVisible(1, editable);
-    f->AddMode = false;
-    u->PageControl1->setCurrentIndex(0);
-    f->ShowModal();
+    ui->BitBtn1->setVisible(editable);
+    ui->PageControl1->setTabVisible(1, editable);
+    AddMode = false;
+    ui->PageControl1->setCurrentIndex(0);
+    ShowModal();
     return true;
+}
+
+bool PrepareNewListing(int openMode)
+{
+    return fyxxForm->PrepareNewListing(openMode);
+}
+
+bool LoadListingIntoForm(db::Dataset *source, int openMode)
+{
+    return fyxxForm->LoadListingIntoForm(source, openMode);
 }
 
 // ---------------------------------------------------------------- save
@@ -329,130 +315,72 @@ void TfyxxForm::BitBtn2Click()
 
 void TfyxxForm::BitBtn1Click()
 {
-    Ui::TfyxxForm *u = ui;
-    // Validation, in order; the first failure names its tab and box.
-    struct Check {
-        bool failed;
-        const char *message;
-        QWidget *tab;  // nullptr: the tabs stay as they are
-        QWidget *focus;
-    };
-    const Check checks[] = {
-        {trimmed(u->Edit2->text()).isEmpty(), "置业顾问不能为空！", nullptr, u->Edit2},
-        {trimmed(u->Edit5->text()).isEmpty(), "建成年份不能为空！", u->TabSheet1, u->Edit5},
-        {!u->CheckBox1->isChecked() && !u->CheckBox2->isChecked(), "必须选择出租出售类型！", u->TabSheet1,
-         u->CheckBox1},
-        {trimmed(u->Edit19->text()).isEmpty(), "业主姓名不能为空！", u->TabSheet2, u->Edit19},
-        {trimmed(u->Edit20->text()).isEmpty() && trimmed(u->Edit21->text()).isEmpty(),
-         "联系电话和联系手机不能都为空！", u->TabSheet2, u->Edit20},
-        {trimmed(u->Edit22->text()).isEmpty(), "具体位置不能为空！", u->TabSheet2, u->Edit22},
-    };
-    for (const Check &c : checks) {
-        if (!c.failed)
-            continue;
-        ui::showMessage(QString::fromUtf8(c.message), ui::MsgIcon::Error);
-        if (c.tab)
-            u->PageControl1->setCurrentWidget(c.tab);
-        c.focus->setFocus();
+    if (!m_binding.validate())
         return;
-    }
-
-    for (QLineEdit *e : {u->Edit5, u->Edit6, u->Edit7, u->Edit8, u->Edit9, u->Edit10, u->Edit11,
-                         u->Edit12, u->Edit15, u->Edit17}) {
-        if (e->text().isEmpty())
-            e->setText(QStringLiteral("0"));
-    }
+    m_binding.emptyNumbersToZero();
 
     // Every value converted before anything is written.
-    const QDate today = db::Clock::today();
-    QHash<QString, db::Value> p;
-    const auto txt = [&](const char *name, const QString &s) { p.insert(QString::fromLatin1(name), trimmed(s)); };
-    txt("fcly", u->ComboBox1->currentText());
-    txt("dqzt", u->ComboBox2->currentText());
-    txt("zygw", u->Edit2->text());
-    txt("wymc", u->Edit3->text());
-    txt("wyyt", u->ComboBox3->currentText());
-    txt("wylb", u->ComboBox4->currentText());
-    txt("zxcd", u->ComboBox5->currentText());
-    txt("jtdz", u->Edit4->text());
-    txt("scqy", u->ComboBox6->currentText());
-    p.insert(QStringLiteral("jcnf"), boxInt(u->Edit5));
+    QHash<QString, db::Value> p = m_binding.params();
+    const bool rent = ui->CheckBox1->isChecked();
+    const bool sale = ui->CheckBox2->isChecked();
     p.insert(QStringLiteral("hxjg"),
-             listings::LayoutText(u->Edit6->text(), u->Edit7->text(), u->Edit8->text(), u->Edit9->text()));
-    txt("fx", u->ComboBox7->currentText());
-    p.insert(QStringLiteral("jzmj"), boxFloat(u->Edit10));
-    p.insert(QStringLiteral("lccg"), listings::FloorText(trimmed(u->Edit12->text()), trimmed(u->Edit11->text())));
-    txt("jcss", u->Edit13->text());
-    txt("ptss", u->Edit14->text());
-    const bool rent = u->CheckBox1->isChecked();
-    const bool sale = u->CheckBox2->isChecked();
-    p.insert(QStringLiteral("cz"), rent);
-    p.insert(QStringLiteral("czjg"), boxFloat(u->Edit15));
-    txt("czsm", u->Edit16->text());
-    p.insert(QStringLiteral("cs"), sale);
-    p.insert(QStringLiteral("csjg"), boxFloat(u->Edit17));
-    txt("cssm", u->Edit18->text());
-    txt("fyxx", u->Memo1->toPlainText());
-    txt("yzxm", u->Edit19->text());
-    txt("lxdh", u->Edit20->text());
-    txt("lxsj", u->Edit21->text());
-    txt("jtwz", u->Edit22->text());
-    txt("bzsm", u->Memo2->toPlainText());
-    txt("zp1", u->Edit23->text());
-    txt("zp2", u->Edit24->text());
-    txt("zp3", u->Edit25->text());
-    txt("zp4", u->Edit26->text());
-    txt("zp5", u->Edit27->text());
-    p.insert(QStringLiteral("cg"), boxInt(u->Edit11));
-    p.insert(QStringLiteral("lc"), boxInt(u->Edit12));
-    p.insert(QStringLiteral("fjsl"), boxInt(u->Edit6));
+             listings::LayoutText(ui->Edit6->text(), ui->Edit7->text(), ui->Edit8->text(), ui->Edit9->text()));
+    p.insert(QStringLiteral("lccg"), listings::FloorText(trimmed(ui->Edit12->text()), trimmed(ui->Edit11->text())));
     p.insert(QStringLiteral("zszt"), listings::RentSaleState(rent, sale));
 
     // The row and, after an edit, the follow-up flags: one transaction.
-    TtolvanerDMForm *dm = tolvanerDMForm;
-    db::Dataset *q = dm->ADOQ_change;
-    QString number = trimmed(u->Edit1->text());
+    db::Connection *conn = tolvanerDMForm->mainADOC;
+    const QDate today = db::Clock::today();
+    QString number = trimmed(ui->Edit1->text());
+    bool exhausted = false;
     {
-        db::Transaction tx(dm->mainADOC);
-        q->close();
+        db::Transaction tx(conn);
         if (AddMode) {
             try {
                 number = listings::NextListingNumberFor(today);
             } catch (const listings::ListingNumbersExhausted &) {
-                ui::showMessage(listings::ListingNumbersExhaustedMessage(), ui::MsgIcon::Exclamation);
-                return;
+                exhausted = true;
             }
-            p.insert(QStringLiteral("fybh"), number);
-            p.insert(QStringLiteral("djrq"), today);
-            p.insert(QStringLiteral("djyf"), listings::RegistrationMonth(today));
-            q->setCommandText(kInsert);
+            if (!exhausted) {
+                p.insert(QStringLiteral("fybh"), number);
+                p.insert(QStringLiteral("djrq"), today);
+                p.insert(QStringLiteral("djyf"), listings::RegistrationMonth(today));
+                ui::RecordBinding::requireParams(kInsert, p);
+                conn->exec(kInsert, p);
+            }
         } else {
             p.insert(QStringLiteral("fybh"), number);
-            q->setCommandText(kUpdate);
+            ui::RecordBinding::requireParams(kUpdate, p);
+            conn->exec(kUpdate, p);
+            conn->exec(kFollowUpFlags, {{QStringLiteral("cz"), rent},
+                                        {QStringLiteral("cs"), sale},
+                                        {QStringLiteral("fybh"), number}});
         }
-        for (const QString &name : q->paramNames()) {
-            if (!p.contains(name))
-                throw db::Error(QStringLiteral("Parameter '%1' not bound").arg(name));
-            q->setParam(name, p.value(name));
-        }
-        q->execSql();
-        if (!AddMode) {
-            q->setCommandText(kFollowUpFlags);
-            q->setParam(QStringLiteral("cz"), rent);
-            q->setParam(QStringLiteral("cs"), sale);
-            q->setParam(QStringLiteral("fybh"), number);
-            q->execSql();
-        }
-        tx.commit();
+        if (!exhausted)
+            tx.commit();
+    }
+    if (exhausted) {
+        ui::showMessage(listings::ListingNumbersExhaustedMessage(), ui::MsgIcon::Exclamation);
+        return;
     }
     // Written: from here on the window holds a stored listing.
+    const bool added = AddMode;
     AddMode = false;
-    u->Edit1->setText(number);
+    ui->Edit1->setText(number);
 
-    if (OpenMode == lfoListingManager && RefreshListingManager)
-        RefreshListingManager();
-    if (mainForm && mainForm->homePage)
-        mainForm->homePage->RefreshHomePage();
+    // Listing management first, then every view of listings (the home page
+    // last refills the matched customers).
+    const bool found = OpenMode != lfoListingManager || fyglForm->RefreshAfterListingSave();
+    db::ChangeNotices *notices = conn->notices();
+    if (added)
+        notices->added(db::Entity::Listing, number);
+    else
+        notices->modified(db::Entity::Listing, number);
+    if (!found)
+        return;
+    if (QWidget *main = ui::mainWindow())
+        if (auto *home = main->findChild<THomePage *>())
+            home->RefreshHomePage();
     close();
 }
 
@@ -518,11 +446,11 @@ void TfyxxForm::Image1DblClick()
         ui::showErrorBox(error, this);
         return;
     }
-    photoForm->Image1->setPicture(image);
+    photoForm->setPicture(image);
     const int w = image.width();
     const int h = image.height();
     photoForm->resize(w, h);
-    const QWidget *main = mainForm ? static_cast<QWidget *>(mainForm) : nullptr;
+    const QWidget *main = ui::mainWindow();
     const int mw = main ? main->width() : 0;
     const int mh = main ? main->height() : 0;
     photoForm->move(w > mw ? 0 : (mw - w) / 2, h > mh ? 0 : (mh - h) / 2);

@@ -3,7 +3,7 @@
 // prepare it (PrepareNewListing, LoadListingIntoForm) and show it modally;
 // 保存 inserts or updates the row and refreshes the windows that show it.
 #include "ui/form.h"
-#include <functional>
+#include "ui/recordbinding.h"
 
 class QLineEdit;
 namespace Ui { class TfyxxForm; }
@@ -22,16 +22,13 @@ public:
     explicit TfyxxForm(QWidget *parent = nullptr);
     ~TfyxxForm() override;
 
-    Ui::TfyxxForm *ui;
-
     bool AddMode = false;   // True: the save inserts; False: it updates
     int OpenMode = 0;       // ListingFormOpener
     QString PhotoFile;      // the picture in the preview, or empty
 
-    // Listing management's refresh after a save it opened the window for
-    // (reopen and lay out its list, empty its panes, show its first row);
-    // set by listing management.
-    static std::function<void()> RefreshListingManager;
+    // The openers' preparations (see the free functions below).
+    bool PrepareNewListing(int openMode);
+    bool LoadListingIntoForm(db::Dataset *source, int openMode);
 
     void FormCreate();
     void BitBtn1Click();      // 保存
@@ -47,20 +44,21 @@ public:
     void ClearPhoto(int slot);
     void Image1DblClick();    // the enlarged view
 
-    QLineEdit *PhotoBox(int slot) const;
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
+private:
+    QLineEdit *PhotoBox(int slot) const;
     // The seven lookup lists refilled, without a first item.
     void fillLookupLists();
     // The price and terms boxes of rent (Edit15, Edit16) and sale (Edit17,
     // Edit18) enabled or disabled.
     void setRentBoxes(bool on);
     void setSaleBoxes(bool on);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     bool loadPreview(const QString &path);
+
+    Ui::TfyxxForm *ui;
+    ui::RecordBinding m_binding;
 };
 
 extern TfyxxForm *fyxxForm;

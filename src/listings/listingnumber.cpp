@@ -1,7 +1,7 @@
 #include "listingnumber.h"
 #include "app/tolvanerDM.h"
 #include "db/clock.h"
-#include "db/dataset.h"
+#include "db/connection.h"
 
 namespace listings {
 
@@ -21,26 +21,17 @@ static int serialOf(const QString &number)
     return ok ? n : 0;
 }
 
-static QString maxText(db::Dataset *q, const QString &sql, const QString &param,
-                       const db::Value &value)
+static QString maxText(const QString &sql, const QString &param, const db::Value &value)
 {
-    q->close();
-    q->setCommandText(sql);
-    q->setParam(param, value);
-    q->open();
-    QString s;
-    if (!q->isEmpty())
-        s = q->field(0).asString();
-    return s;
+    return tolvanerDMForm->mainADOC->scalar(sql, {{param, value}}).toString();
 }
 
 QString NextListingNumberFor(const QDate &day)
 {
-    db::Dataset *q = tolvanerDMForm->ADOQ_change;
     const QString prefix = QStringLiteral("FC") + day.toString(QStringLiteral("yyyyMMdd"));
 
     int serial = serialOf(maxText(
-        q, QStringLiteral("select max([房源编号]) from [房源信息] where [登记日期]=:djrq"),
+        QStringLiteral("select max([房源编号]) from [房源信息] where [登记日期]=:djrq"),
         QStringLiteral("djrq"), db::Value(day)));
 
     // Numbers of the day still carried by any row (a deleted listing's
@@ -50,9 +41,8 @@ QString NextListingNumberFor(const QDate &day)
     for (const char *t : tables) {
         const QString sql = QStringLiteral("select max([房源编号]) from [%1] where [房源编号] glob :fyqz")
                                 .arg(QString::fromUtf8(t));
-        serial = std::max(serial, serialOf(maxText(q, sql, QStringLiteral("fyqz"), db::Value(pattern))));
+        serial = std::max(serial, serialOf(maxText(sql, QStringLiteral("fyqz"), db::Value(pattern))));
     }
-    q->close();
 
     if (serial >= 9999)
         throw ListingNumbersExhausted();

@@ -17,7 +17,7 @@ QString ListingNumbersExhaustedMessage();
 
 // One above the day's highest serial among the listings registered today,
 // and above every number of the day that a listing, follow-up, signing or
-// commission row still carries. Runs through ADOQ_change.
+// commission row still carries.
 QString NextListingNumber();
 // The same for a given day.
 QString NextListingNumberFor(const QDate &day);

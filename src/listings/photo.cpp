@@ -49,7 +49,11 @@ TphotoForm::TphotoForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TphotoFor
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
-    Image1 = ui->Image1;
+}
+
+void TphotoForm::setPicture(const QImage &image)
+{
+    ui->Image1->setPicture(image);
 }
 
 TphotoForm::~TphotoForm()

@@ -37,8 +37,11 @@ public:
     explicit TphotoForm(QWidget *parent = nullptr);
     ~TphotoForm() override;
 
+    // The picture of the viewer's image (Image1).
+    void setPicture(const QImage &image);
+
+private:
     Ui::TphotoForm *ui;
-    TPhotoImage *Image1;
 };
 
 extern TphotoForm *photoForm;

@@ -90,6 +90,14 @@ void Form::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
+QWidget *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("mainForm"))
+            return w;
+    return nullptr;
+}
+
 void guarded(const std::function<void()> &handler)
 {
     try {

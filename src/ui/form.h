@@ -13,8 +13,11 @@
 //   click ui::DBGrid::DblClick.
 // - Enter as Tab: ui::installEnterAsTab (keyroutines.h).
 // - Esc presses the cancel button set with setCancelButton and does nothing
-//   in a window without one; Enter presses the focused push button, else the
-//   default push button (QPushButton::setDefault), else nothing.
+//   in a window without one. Only a window whose button is a cancel button
+//   (Esc presses it) sets one; a record window without one keeps its
+//   half-filled boxes when Esc is pressed by mistake.
+// - Enter presses the focused push button, else the default push button
+//   (QPushButton::setDefault), else nothing.
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -52,6 +55,9 @@ private:
     bool m_closing = false;
     QPointer<QAbstractButton> m_cancel;
 };
+
+// The main window (the top-level window named "mainForm"), or nullptr.
+QWidget *mainWindow();
 
 // Runs a handler; a db::Error, a conversion error or any other exception ends
 // it with the default error box. No exception crosses the event loop.

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,6 +57,23 @@ QVariant col(const QString &no, const char *column)
 }
 
 int listingCount() { return scalar(s("select count(*) from [房源信息]")).toInt(); }
+
+// The change notices a spy saw, as "change entity key".
+QStringList notices(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const QList<QVariant> &args : spy)
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(int(args[0].value<db::Change>()))
+                   .arg(int(args[1].value<db::Entity>()))
+                   .arg(args[2].toString());
+    return out;
+}
+
+QString notice(db::Change c, const char *key)
+{
+    return QStringLiteral("%1 %2 %3").arg(int(c)).arg(int(db::Entity::Listing)).arg(s(key));
+}
 
 void setToday(int y, int m, int d, int hh = 10, int mm = 0)
 {
@@ -181,6 +199,7 @@ void TestListingWindow::saveWritesCompositeTexts()
     ProgramFolder program;
     QVERIFY(program.start());
     insertRow(s("客户信息"), customer(s("KH202503010001")));
+    QSignalSpy spy(tolvanerDMForm->mainADOC->notices(), &db::ChangeNotices::changed);
     whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
         fillValid();
         box("Edit20")->clear();  // the mobile alone passes
@@ -204,6 +223,7 @@ void TestListingWindow::saveWritesCompositeTexts()
         QVERIFY(!fyxxForm->AddMode);
     });
     const QString no = s("FC202503070001");
+    QCOMPARE(notices(spy), QStringList{notice(db::Change::Added, "FC202503070001")});
     QCOMPARE(col(no, "登记日期").toString(), s("2025-03-07"));
     QCOMPARE(col(no, "登记月份").toString(), s("2025-03"));
     QCOMPARE(col(no, "户型结构").toString(), s("2室1厅1卫0阳"));
@@ -285,6 +305,7 @@ void TestListingWindow::editKeepsNumberDateAndMonthAndCopiesFlags()
     mainForm->homePage->RefreshHomePage();
     db::Dataset *grid = tolvanerDMForm->ADODS_mainfyxx;
     QVERIFY(grid->locate(s("房源编号"), s("FC202501010001")));
+    QSignalSpy spy(tolvanerDMForm->mainADOC->notices(), &db::ChangeNotices::changed);
     whileShown(seam, [&] { QVERIFY(LoadListingIntoForm(grid, lfoListingManager)); }, [] {
         QVERIFY(!fyxxForm->AddMode);
         QVERIFY(control<QPushButton>(fyxxForm, "BitBtn1")->isVisible());
@@ -296,6 +317,7 @@ void TestListingWindow::editKeepsNumberDateAndMonthAndCopiesFlags()
         QVERIFY(!fyxxForm->isVisible());
     });
     const QString no = s("FC202501010001");
+    QCOMPARE(notices(spy), QStringList{notice(db::Change::Modified, "FC202501010001")});
     QCOMPARE(col(no, "登记日期").toString(), s("2025-01-01"));
     QCOMPARE(col(no, "登记月份").toString(), s("2025-01"));
     QCOMPARE(col(no, "置业顾问").toString(), s("王五"));
@@ -340,24 +362,32 @@ void TestListingWindow::failedFollowUpUpdateWritesNothing()
     VERIFY_SEAM(seam);
 }
 
+// A refresh that fails after the row is written leaves a stored listing in
+// the window: the next 保存 updates it.
 void TestListingWindow::failedRefreshNeverInsertsTwice()
 {
     ScriptedSeam seam;
     ProgramFolder program;
     QVERIFY(program.start());
-    TfyxxForm::RefreshListingManager = [] { throw db::Error(s("刷新失败")); };
-    whileShown(seam, [] { PrepareNewListing(lfoListingManager); }, [&] {
+    program.exec(s("alter table [临时房源匹配] rename to [别处]"));
+    QString error;
+    try {
+        mainForm->homePage->RefreshHomePage();
+    } catch (const db::Error &e) {
+        error = e.message();
+    }
+    QVERIFY(!error.isEmpty());
+    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
         fillValid();
-        seam.expectErrorBox(s("刷新失败"));
+        seam.expectErrorBox(error);
         ui::guarded([] { fyxxForm->BitBtn1Click(); });
-        QVERIFY(fyxxForm->isVisible());
         QVERIFY(!fyxxForm->AddMode);
         QCOMPARE(box("Edit1")->text(), s("FC202503070001"));
-        TfyxxForm::RefreshListingManager = nullptr;
+        QCOMPARE(listingCount(), 1);
+        program.exec(s("alter table [别处] rename to [临时房源匹配]"));
         box("Edit2")->setText(s("王五"));
         fyxxForm->BitBtn1Click();
     });
-    TfyxxForm::RefreshListingManager = nullptr;
     QCOMPARE(listingCount(), 1);
     QCOMPARE(col(s("FC202503070001"), "置业顾问").toString(), s("王五"));
     VERIFY_SEAM(seam);
@@ -451,7 +481,7 @@ void TestListingWindow::photoSlots()
         seam.expectModal(s("photoForm"), [](QDialog *w) {
             [&] {
                 QCOMPARE(w->size(), QSize(64, 48));
-                QVERIFY(static_cast<TphotoForm *>(w)->Image1->hasPicture());
+                QVERIFY(control<TPhotoImage>(w, "Image1")->hasPicture());
             }();
             return QDialog::Rejected;
         });
