@@ -18,6 +18,6 @@ void LayoutMatchGrid(ui::DBGrid *grid);
 // ADOQ_fybhxx, in one transaction, the grid laid out.
 void MatchCustomersToListing(ui::DBGrid *grid);
 // Its two halves, for callers that do something in between: the emptying
-// and the layout (steps 1 to 4), then the fill (steps 5 to 13).
+// and the layout, then the fill.
 void BeginCustomerMatch(ui::DBGrid *grid);
 void FinishCustomerMatch(ui::DBGrid *grid);

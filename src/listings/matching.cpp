@@ -14,90 +14,14 @@ namespace listings {
 
 namespace {
 
-const QString kAny = QStringLiteral("不限");
 constexpr std::string_view kAny8 = "不限";
 
-bool choiceFails(const QString &wish, const QString &offer) { return wish != kAny && wish != offer; }
 bool choiceFails(std::string_view wish, std::string_view offer) { return wish != kAny8 && wish != offer; }
-bool textFails(const QString &wish, const QString &offer) { return !wish.isEmpty() && !offer.contains(wish); }
 // On UTF-8 a byte substring is a character substring.
 bool textFails(std::string_view wish, std::string_view offer)
 {
     return !wish.empty() && offer.find(wish) == std::string_view::npos;
 }
-
-// The rule over any customer and listing images that offer these
-// accessors, so the scan can compare stored bytes and read a row's texts
-// only when its numbers already pass.
-template <class C, class L>
-bool fits(const C &c, const L &l)
-{
-    const double rooms = l.rooms(), area = l.area(), year = l.yearBuilt();
-    if (c.rooms1() > rooms || c.rooms2() < rooms)
-        return false;
-    if (c.area1() > area || c.area2() < area)
-        return false;
-    if (c.year1() > year || c.year2() < year)
-        return false;
-    if (choiceFails(c.use(), l.use()) || choiceFails(c.category(), l.category())
-        || choiceFails(c.decoration(), l.decoration()) || choiceFails(c.district(), l.district())
-        || choiceFails(c.houseType(), l.houseType()))
-        return false;
-    if (textFails(c.estate(), l.estate()) || textFails(c.address(), l.address()))
-        return false;
-    const bool rent = c.wantsRent();
-    const bool buy = c.wantsBuy();
-    if (!rent && !buy)
-        return false;
-    const auto rentFits = [&] { return c.rent1() <= l.rent() && l.rent() <= c.rent2(); };
-    const auto priceFits = [&] { return c.price1() <= l.price() && l.price() <= c.price2(); };
-    if (rent && buy)
-        return rentFits() || priceFits();
-    if (rent)
-        return l.forRent() && rentFits();
-    return l.forSale() && priceFits();
-}
-
-struct WishImage {
-    const CustomerWish &w;
-    double rooms1() const { return w.rooms1; }
-    double rooms2() const { return w.rooms2; }
-    double area1() const { return w.area1; }
-    double area2() const { return w.area2; }
-    double year1() const { return w.year1; }
-    double year2() const { return w.year2; }
-    const QString &use() const { return w.use; }
-    const QString &category() const { return w.category; }
-    const QString &decoration() const { return w.decoration; }
-    const QString &district() const { return w.district; }
-    const QString &houseType() const { return w.houseType; }
-    const QString &estate() const { return w.estate; }
-    const QString &address() const { return w.address; }
-    bool wantsRent() const { return w.wantsRent; }
-    bool wantsBuy() const { return w.wantsBuy; }
-    double rent1() const { return w.rent1; }
-    double rent2() const { return w.rent2; }
-    double price1() const { return w.price1; }
-    double price2() const { return w.price2; }
-};
-
-struct OfferImage {
-    const ListingOffer &o;
-    double rooms() const { return o.rooms; }
-    double area() const { return o.area; }
-    double yearBuilt() const { return o.yearBuilt; }
-    const QString &use() const { return o.use; }
-    const QString &category() const { return o.category; }
-    const QString &decoration() const { return o.decoration; }
-    const QString &district() const { return o.district; }
-    const QString &houseType() const { return o.houseType; }
-    const QString &estate() const { return o.estate; }
-    const QString &address() const { return o.address; }
-    bool forRent() const { return o.forRent; }
-    double rent() const { return o.rent; }
-    bool forSale() const { return o.forSale; }
-    double price() const { return o.price; }
-};
 
 // The listing with its texts in stored (UTF-8) form, for the scan.
 struct Offer8 {
@@ -151,44 +75,6 @@ using ColumnIndex = std::array<int, cCustomerColumns>;
 {
     throw db::Error(QStringLiteral("Field '%1' not found").arg(QString::fromUtf8(name)));
 }
-
-ColumnIndex customerColumns(const db::Dataset &ds)
-{
-    ColumnIndex idx{};
-    for (int i = 0; i < cCustomerColumns; ++i) {
-        idx[i] = ds.fieldIndex(QString::fromUtf8(kCustomerColumns[i]));
-        if (idx[i] < 0)
-            missingField(kCustomerColumns[i]);
-    }
-    return idx;
-}
-
-// A customer row of a dataset.
-struct RowImage {
-    const db::Dataset &ds;
-    const ColumnIndex &idx;
-    double n(int c) const { return num(ds.currentValue(idx[c])); }
-    QString t(int c) const { return txt(ds.currentValue(idx[c])); }
-    double rooms1() const { return n(cRooms1); }
-    double rooms2() const { return n(cRooms2); }
-    double area1() const { return n(cArea1); }
-    double area2() const { return n(cArea2); }
-    double year1() const { return n(cYear1); }
-    double year2() const { return n(cYear2); }
-    QString use() const { return t(cUse); }
-    QString category() const { return t(cCategory); }
-    QString decoration() const { return t(cDecoration); }
-    QString district() const { return t(cDistrict); }
-    QString houseType() const { return t(cHouseType); }
-    QString estate() const { return t(cEstate); }
-    QString address() const { return t(cAddress); }
-    bool wantsRent() const { return flag(ds.currentValue(idx[cWantsRent])); }
-    bool wantsBuy() const { return flag(ds.currentValue(idx[cWantsBuy])); }
-    double rent1() const { return n(cRent1); }
-    double rent2() const { return n(cRent2); }
-    double price1() const { return n(cPrice1); }
-    double price2() const { return n(cPrice2); }
-};
 
 // A customer row of a statement stepping over the candidates, read as
 // the fields would read it (null: 0, empty, false).
@@ -247,6 +133,37 @@ struct StatementRow {
     double price2() const { return n(cPrice2); }
 };
 
+// The rule, for one candidate row and the listing: the first failing test
+// rejects. Bounds are inclusive; numbers compare as numbers, texts as
+// stored.
+bool fits(const StatementRow &c, const Offer8 &l)
+{
+    const double rooms = l.rooms(), area = l.area(), year = l.yearBuilt();
+    if (c.rooms1() > rooms || c.rooms2() < rooms)
+        return false;
+    if (c.area1() > area || c.area2() < area)
+        return false;
+    if (c.year1() > year || c.year2() < year)
+        return false;
+    if (choiceFails(c.use(), l.use()) || choiceFails(c.category(), l.category())
+        || choiceFails(c.decoration(), l.decoration()) || choiceFails(c.district(), l.district())
+        || choiceFails(c.houseType(), l.houseType()))
+        return false;
+    if (textFails(c.estate(), l.estate()) || textFails(c.address(), l.address()))
+        return false;
+    const bool rent = c.wantsRent();
+    const bool buy = c.wantsBuy();
+    if (!rent && !buy)
+        return false;
+    const auto rentFits = [&] { return c.rent1() <= l.rent() && l.rent() <= c.rent2(); };
+    const auto priceFits = [&] { return c.price1() <= l.price() && l.price() <= c.price2(); };
+    if (rent && buy)
+        return rentFits() || priceFits();
+    if (rent)
+        return l.forRent() && rentFits();
+    return l.forSale() && priceFits();
+}
+
 class Statement {
 public:
     Statement(db::Connection *conn, const QString &sql) : m_conn(conn)
@@ -282,11 +199,6 @@ db::Value col(const db::Dataset &ds, const char *name)
 
 } // namespace
 
-bool CustomerFitsListing(const CustomerWish &c, const ListingOffer &l)
-{
-    return fits(WishImage{c}, OfferImage{l});
-}
-
 ListingOffer ListingOfferFromRow(const db::Dataset &ds)
 {
     ListingOffer l;
@@ -305,33 +217,6 @@ ListingOffer ListingOfferFromRow(const db::Dataset &ds)
     l.forSale = flag(col(ds, "出售"));
     l.price = num(col(ds, "出售价格(万元)"));
     return l;
-}
-
-CustomerWish CustomerWishFromRow(const db::Dataset &ds)
-{
-    const ColumnIndex idx = customerColumns(ds);
-    const RowImage r{ds, idx};
-    CustomerWish c;
-    c.rooms1 = r.rooms1();
-    c.rooms2 = r.rooms2();
-    c.area1 = r.area1();
-    c.area2 = r.area2();
-    c.year1 = r.year1();
-    c.year2 = r.year2();
-    c.use = r.use();
-    c.category = r.category();
-    c.decoration = r.decoration();
-    c.district = r.district();
-    c.houseType = r.houseType();
-    c.estate = r.estate();
-    c.address = r.address();
-    c.wantsRent = r.wantsRent();
-    c.wantsBuy = r.wantsBuy();
-    c.rent1 = r.rent1();
-    c.rent2 = r.rent2();
-    c.price1 = r.price1();
-    c.price2 = r.price2();
-    return c;
 }
 
 void RunMatchRefill(const std::function<void()> &body)
