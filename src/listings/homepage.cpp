@@ -156,7 +156,7 @@ void THomePage::ShowListingDetails()
 {
     db::Dataset *q = tolvanerDMForm->ADOQ_fybhxx;
     setMemo(Memo1, listings::ListingPublicDetails(listings::RowOf(q)));
-    if (CheckRight(QStringLiteral("保密信息"), true))
+    if (HasRight(rights::kSecretData))
         setMemo(Memo2, listings::ListingSecretDetails(listings::RowOf(q)));
     else
         Memo2->clear();
@@ -249,7 +249,7 @@ void THomePage::SpeedButton1Click()
 
 void THomePage::BitBtn1Click()
 {
-    if (!CheckRight(QStringLiteral("房源查询")))
+    if (!CheckRight(rights::kListingQuery))
         return;
     if (OpenListingQuery)
         OpenListingQuery(QStringLiteral("出租"), QStringLiteral("租房查询"));
@@ -257,7 +257,7 @@ void THomePage::BitBtn1Click()
 
 void THomePage::BitBtn2Click()
 {
-    if (!CheckRight(QStringLiteral("房源查询")))
+    if (!CheckRight(rights::kListingQuery))
         return;
     if (OpenListingQuery)
         OpenListingQuery(QStringLiteral("出售"), QStringLiteral("买房查询"));
@@ -265,14 +265,14 @@ void THomePage::BitBtn2Click()
 
 void THomePage::BitBtn3Click()
 {
-    if (!CheckRight(QStringLiteral("新增房源")))
+    if (!CheckRight(rights::kNewListing))
         return;
     PrepareNewListing(lfoMainWindow);
 }
 
 void THomePage::BitBtn4Click()
 {
-    if (!CheckRight(QStringLiteral("打印房源")))
+    if (!CheckRight(rights::kPrintListings))
         return;
     fyxxreportForm->PrintListingReport(tolvanerDMForm->ADODS_mainfyxx);
 }

@@ -1,7 +1,7 @@
 #include "listingdetailpanes.h"
 #include "ui_listingdetailpanes.h"
 #include "listingtexts.h"
-#include "app/rights.h"
+#include "app/rightrule.h"
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 
@@ -95,7 +95,7 @@ bool FillListingDetailPanes(ListingDetailPanes *panes, const QString &listingNo)
     panes->Edit21->setText(text("具体地址"));
     panes->Memo1->setPlainText(text("房源信息"));
 
-    if (CheckRight(QStringLiteral("保密信息"), true)) {
+    if (HasRight(rights::kSecretData)) {
         panes->Edit22->setText(text("业主姓名"));
         panes->Edit23->setText(text("联系电话"));
         panes->Edit24->setText(text("联系手机"));

@@ -1,6 +1,6 @@
 #include "listinggrids.h"
 #include "matching.h"
-#include "app/rights.h"
+#include "app/rightrule.h"
 #include "ui/dbgrid.h"
 
 namespace {
@@ -36,7 +36,7 @@ const ui::GridLayout &MatchGridLayout()
     static const ui::GridLayout layout = [] {
         ui::GridLayout l = makeLayout(names, widths, 14, 14);
         // The customer's name is secret data.
-        l.columns[1].shownWhen = [] { return CheckRight(QStringLiteral("保密信息"), true); };
+        l.columns[1].shownWhen = [] { return HasRight(rights::kSecretData); };
         return l;
     }();
     return layout;
