@@ -1,9 +1,10 @@
 #include "bmgl.h"
 #include "ui_bmgl.h"
 #include "bmxx.h"
-#include "ui_bmxx.h"
 #include "app/tolvanerDM.h"
+#include "db/changes.h"
 #include "db/dataset.h"
+#include "ui/dbgrid.h"
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
 
@@ -15,6 +16,7 @@ TbmglForm::TbmglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TbmglForm)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ui->DBGrid1->setDataset(tolvanerDMForm->ADODS_bmxx);
+    ui->DBGrid1->setColumnLayout({true, {{QStringLiteral("部门编号"), 100}, {QStringLiteral("部门名称"), 160}}});
 
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TbmglForm::SpeedButton1Click);
     ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TbmglForm::SpeedButton2Click);
@@ -27,12 +29,10 @@ TbmglForm::~TbmglForm()
     delete ui;
 }
 
-void TbmglForm::LayoutDepartmentGrid()
+bool TbmglForm::PrepareForLaunch()
 {
-    ui::DBGrid *grid = ui->DBGrid1;
-    grid->centreTitles();
-    grid->setColumnWidth(0, 100);
-    grid->setColumnWidth(1, 160);
+    tolvanerDMForm->ADODS_bmxx->open();
+    return true;
 }
 
 void TbmglForm::FormClose()
@@ -42,12 +42,7 @@ void TbmglForm::FormClose()
 
 void TbmglForm::SpeedButton1Click()
 {
-    Ui::TbmxxForm *d = bmxxForm->ui;
-    d->Edit1->clear();
-    d->Edit2->clear();
-    d->Edit1->setEnabled(true);
-    bmxxForm->AddMode = true;
-    bmxxForm->ShowModal();
+    bmxxForm->OpenForAdd();
 }
 
 void TbmglForm::SpeedButton2Click()
@@ -55,12 +50,7 @@ void TbmglForm::SpeedButton2Click()
     db::Dataset *ds = tolvanerDMForm->ADODS_bmxx;
     if (!ds->active() || ds->isEmpty())
         return;
-    Ui::TbmxxForm *d = bmxxForm->ui;
-    d->Edit1->setText(ds->fieldByName(QStringLiteral("部门编号")).asString());
-    d->Edit2->setText(ds->fieldByName(QStringLiteral("部门名称")).asString());
-    d->Edit1->setEnabled(false);
-    bmxxForm->AddMode = false;
-    bmxxForm->ShowModal();
+    bmxxForm->OpenForEdit(ds->fieldByName(QStringLiteral("部门编号")).asString());
 }
 
 void TbmglForm::SpeedButton3Click()
@@ -70,5 +60,7 @@ void TbmglForm::SpeedButton3Click()
         return;
     if (!ui::ConfirmDelete())
         return;
+    const QString name = ds->fieldByName(QStringLiteral("部门名称")).asString();
     ds->deleteRecord();
+    ds->connection()->notices()->removed(db::Entity::Department, name);
 }

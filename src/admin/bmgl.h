@@ -10,10 +10,9 @@ public:
     explicit TbmglForm(QWidget *parent = nullptr);
     ~TbmglForm() override;
 
-    Ui::TbmglForm *ui;
-
-    // The department layout of the list's grid (after every reopen).
-    void LayoutDepartmentGrid();
+    // Preparation by the employee window before the modal show: the list
+    // opened. False stops the launch.
+    bool PrepareForLaunch();
 
     void SpeedButton1Click();  // 添加
     void SpeedButton2Click();  // 修改, also the grid's double click
@@ -21,6 +20,9 @@ public:
 
 protected:
     void FormClose() override;
+
+private:
+    Ui::TbmglForm *ui;
 };
 
 extern TbmglForm *bmglForm;

@@ -3,10 +3,10 @@
 #include "bmgl.h"
 #include "ygxx.h"
 #include "ygxxreport.h"
-#include "ui_ygxx.h"
 #include "app/tolvanerDM.h"
-#include "db/clock.h"
+#include "db/changes.h"
 #include "db/dataset.h"
+#include "ui/dbgrid.h"
 #include "report/listexport.h"
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
@@ -15,11 +15,16 @@ TygglForm *ygglForm = nullptr;
 
 namespace {
 
-const int kEmployeeWidths[13] = {70, 70, 50, 90, 90, 70, 100, 70, 70, 70, 100, 100, 150};
-
-void selectStored(QComboBox *combo, const QString &value)
+// The employee layout: every title centred, widths by column.
+ui::GridLayout employeeLayout()
 {
-    combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly));
+    const char *const names[13] = {"员工编号", "员工姓名", "性别", "联系电话", "所属部门", "就职日期", "籍贯",
+                                   "学历", "婚姻状况", "出生日期", "身份证号", "住址", "备注"};
+    const int widths[13] = {70, 70, 50, 90, 90, 70, 100, 70, 70, 70, 100, 100, 150};
+    ui::GridLayout layout;
+    for (int i = 0; i < 13; ++i)
+        layout.columns.emplace_back(QString::fromUtf8(names[i]), widths[i]);
+    return layout;
 }
 
 } // namespace
@@ -30,6 +35,7 @@ TygglForm::TygglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TygglForm)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ui->DBGrid1->setDataset(tolvanerDMForm->ADODS_ygxx);
+    ui->DBGrid1->setColumnLayout(employeeLayout());
 
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TygglForm::SpeedButton1Click);
     ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TygglForm::SpeedButton2Click);
@@ -53,18 +59,9 @@ QStringList TygglForm::SearchColumns()
             QStringLiteral("住址")};
 }
 
-void TygglForm::LayoutEmployeeGrid()
-{
-    ui::DBGrid *grid = ui->DBGrid1;
-    grid->centreTitles();
-    for (int i = 0; i < 13; ++i)
-        grid->setColumnWidth(i, kEmployeeWidths[i]);
-}
-
 bool TygglForm::PrepareForLaunch()
 {
     tolvanerDMForm->ADODS_ygxx->open();
-    LayoutEmployeeGrid();
     ui->Edit1->clear();
     return true;
 }
@@ -78,21 +75,7 @@ void TygglForm::FormClose()
 
 void TygglForm::SpeedButton1Click()
 {
-    Ui::TygxxForm *d = ygxxForm->ui;
-    ygxxForm->FillDepartments();
-    for (QLineEdit *e : {d->Edit1, d->Edit2, d->Edit3, d->Edit4, d->Edit5, d->Edit6})
-        e->clear();
-    d->Memo1->clear();
-    d->ComboBox1->setCurrentIndex(0);
-    d->ComboBox2->setCurrentIndex(0);
-    d->ComboBox3->setCurrentIndex(0);
-    d->ComboBox4->setCurrentIndex(-1);
-    const QDate today = db::Clock::today();
-    d->DateEdit1->setDate(today);
-    d->DateEdit2->setDate(today);
-    d->Edit1->setEnabled(true);
-    ygxxForm->AddMode = true;
-    ygxxForm->ShowModal();
+    ygxxForm->OpenForAdd();
 }
 
 void TygglForm::SpeedButton2Click()
@@ -100,25 +83,7 @@ void TygglForm::SpeedButton2Click()
     db::Dataset *ds = tolvanerDMForm->ADODS_ygxx;
     if (!ds->active() || ds->isEmpty())
         return;
-    Ui::TygxxForm *d = ygxxForm->ui;
-    ygxxForm->FillDepartments();
-    const auto text = [ds](const char *column) { return ds->fieldByName(QString::fromUtf8(column)).asString(); };
-    d->Edit1->setText(text("员工编号"));
-    d->Edit2->setText(text("员工姓名"));
-    d->Edit3->setText(text("身份证号"));
-    d->Edit4->setText(text("联系电话"));
-    d->Edit5->setText(text("籍贯"));
-    d->Edit6->setText(text("住址"));
-    d->Memo1->setPlainText(text("备注"));
-    selectStored(d->ComboBox1, text("性别"));
-    selectStored(d->ComboBox2, text("学历"));
-    selectStored(d->ComboBox3, text("婚姻状况"));
-    selectStored(d->ComboBox4, text("所属部门"));
-    d->DateEdit1->setDate(ds->fieldByName(QStringLiteral("出生日期")).asDate());
-    d->DateEdit2->setDate(ds->fieldByName(QStringLiteral("就职日期")).asDate());
-    d->Edit1->setEnabled(false);
-    ygxxForm->AddMode = false;
-    ygxxForm->ShowModal();
+    ygxxForm->OpenForEdit(ds->fieldByName(QStringLiteral("员工编号")).asString());
 }
 
 void TygglForm::SpeedButton3Click()
@@ -128,7 +93,9 @@ void TygglForm::SpeedButton3Click()
         return;
     if (!ui::ConfirmDelete())
         return;
+    const QString number = ds->fieldByName(QStringLiteral("员工编号")).asString();
     ds->deleteRecord();
+    ds->connection()->notices()->removed(db::Entity::Employee, number);
 }
 
 void TygglForm::SpeedButton4Click()
@@ -149,9 +116,8 @@ void TygglForm::SpeedButton5Click()
 
 void TygglForm::SpeedButton6Click()
 {
-    tolvanerDMForm->ADODS_bmxx->open();
-    bmglForm->LayoutDepartmentGrid();
-    bmglForm->ShowModal();
+    if (bmglForm->PrepareForLaunch())
+        bmglForm->ShowModal();
 }
 
 void TygglForm::BitBtn1Click()

@@ -12,14 +12,10 @@ public:
     explicit TygglForm(QWidget *parent = nullptr);
     ~TygglForm() override;
 
-    Ui::TygglForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
 
-    // The employee layout of the list's grid (after every reopen).
-    void LayoutEmployeeGrid();
     // The columns of the quick search, in order.
     static QStringList SearchColumns();
 
@@ -33,6 +29,9 @@ public:
 
 protected:
     void FormClose() override;
+
+private:
+    Ui::TygglForm *ui;
 };
 
 extern TygglForm *ygglForm;

@@ -1,7 +1,8 @@
 #include "ygxx.h"
 #include "ui_ygxx.h"
-#include "yggl.h"
 #include "app/tolvanerDM.h"
+#include "db/changes.h"
+#include "db/clock.h"
 #include "db/dataset.h"
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
@@ -21,14 +22,6 @@ const QString kUpdate = QStringLiteral(
 
 QString trimmed(const QString &s) { return ui::trimBlanks(s); }
 
-// The employee list reopened under its filter and laid out again.
-void reopenEmployeeList()
-{
-    tolvanerDMForm->ADODS_ygxx->open();
-    if (ygglForm)
-        ygglForm->LayoutEmployeeGrid();
-}
-
 } // namespace
 
 TygxxForm::TygxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TygxxForm)
@@ -43,10 +36,26 @@ TygxxForm::TygxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TygxxForm)
                              QStringLiteral("小学")});
     ui->ComboBox3->addItems({QStringLiteral("未婚"), QStringLiteral("已婚")});
 
+    // The record in column order; 员工编号 and 员工姓名 are tested in this order.
+    using ui::Bind;
+    m_binding = ui::RecordBinding({
+        {ui->Edit1, "员工编号", "ygbh", Bind::Trimmed, "员工编号不能为空！"},
+        {ui->Edit2, "员工姓名", "ygxm", Bind::Trimmed, "员工姓名不能为空！"},
+        {ui->ComboBox1, "性别", "xb", Bind::Pick},
+        {ui->Edit4, "联系电话", "lxdh", Bind::Trimmed},
+        {ui->ComboBox4, "所属部门", "ssbm", Bind::Pick},
+        {ui->DateEdit2, "就职日期", "jzrq", Bind::Date},
+        {ui->Edit5, "籍贯", "jg", Bind::Trimmed},
+        {ui->ComboBox2, "学历", "xl", Bind::Pick},
+        {ui->ComboBox3, "婚姻状况", "hyzk", Bind::Pick},
+        {ui->DateEdit1, "出生日期", "csrq", Bind::Date},
+        {ui->Edit3, "身份证号", "sfzh", Bind::Trimmed},
+        {ui->Edit6, "住址", "zz", Bind::Trimmed},
+        {ui->Memo1, "备注", "bz", Bind::Memo},
+    });
     ui::installEnterAsTab(this);
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TygxxForm::BitBtn1Click);
     ui::on(ui->BitBtn2, &QPushButton::clicked, this, &TygxxForm::BitBtn2Click);
-    setCancelButton(ui->BitBtn2);
 }
 
 TygxxForm::~TygxxForm()
@@ -70,6 +79,49 @@ void TygxxForm::FillDepartments()
     combo->setCurrentIndex(-1);
 }
 
+void TygxxForm::OpenForAdd()
+{
+    FillDepartments();
+    for (QLineEdit *e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6})
+        e->clear();
+    ui->Memo1->clear();
+    ui->ComboBox1->setCurrentIndex(0);
+    ui->ComboBox2->setCurrentIndex(0);
+    ui->ComboBox3->setCurrentIndex(0);
+    ui->ComboBox4->setCurrentIndex(-1);
+    const QDate today = db::Clock::today();
+    ui->DateEdit1->setDate(today);
+    ui->DateEdit2->setDate(today);
+    ui->Edit1->setEnabled(true);
+    AddMode = true;
+    ShowModal();
+}
+
+bool TygxxForm::OpenForEdit(const QString &number)
+{
+    db::Dataset *q = tolvanerDMForm->ADOQ_ygbhxx;
+    q->close();
+    q->setParam(QStringLiteral("ygbh"), number);
+    q->open();
+    if (q->isEmpty()) {
+        q->close();
+        return false;
+    }
+    q->first();
+    FillDepartments();
+    try {
+        m_binding.load(q);
+    } catch (...) {
+        q->close();
+        throw;
+    }
+    q->close();
+    ui->Edit1->setEnabled(false);
+    AddMode = false;
+    ShowModal();
+    return true;
+}
+
 void TygxxForm::BitBtn2Click()
 {
     close();
@@ -78,17 +130,9 @@ void TygxxForm::BitBtn2Click()
 void TygxxForm::BitBtn1Click()
 {
     TtolvanerDMForm *dm = tolvanerDMForm;
+    if (!m_binding.validate())
+        return;
     const QString number = trimmed(ui->Edit1->text());
-    if (number.isEmpty()) {
-        ui::showMessage(QStringLiteral("员工编号不能为空！"), ui::MsgIcon::Error);
-        ui->Edit1->setFocus();
-        return;
-    }
-    if (trimmed(ui->Edit2->text()).isEmpty()) {
-        ui::showMessage(QStringLiteral("员工姓名不能为空！"), ui::MsgIcon::Error);
-        ui->Edit2->setFocus();
-        return;
-    }
     if (AddMode) {
         db::Dataset *q = dm->ADOQ_ygbhxx;
         q->close();
@@ -103,36 +147,25 @@ void TygxxForm::BitBtn1Click()
         }
     }
 
-    // The dates are converted before the list is touched: a bad date ends
-    // the save with the list still shown.
-    const QDate joined = ui->DateEdit2->Date();
-    const QDate born = ui->DateEdit1->Date();
-
+    // Every value, the dates too, converted before the list is touched: a
+    // bad date ends the save with the list still shown.
+    const QString sql = AddMode ? kInsert : kUpdate;
+    const QHash<QString, db::Value> p = m_binding.params();
+    ui::RecordBinding::requireParams(sql, p);
+    db::Connection *conn = dm->mainADOC;
     db::Dataset *list = dm->ADODS_ygxx;
     list->close();
-    db::Dataset *q = dm->ADOQ_change;
     try {
-        q->close();
-        q->setCommandText(AddMode ? kInsert : kUpdate);
-        q->setParam(QStringLiteral("ygbh"), number);
-        q->setParam(QStringLiteral("ygxm"), trimmed(ui->Edit2->text()));
-        q->setParam(QStringLiteral("xb"), trimmed(ui->ComboBox1->currentText()));
-        q->setParam(QStringLiteral("lxdh"), trimmed(ui->Edit4->text()));
-        q->setParam(QStringLiteral("ssbm"), trimmed(ui->ComboBox4->currentText()));
-        q->setParam(QStringLiteral("jzrq"), joined);
-        q->setParam(QStringLiteral("jg"), trimmed(ui->Edit5->text()));
-        q->setParam(QStringLiteral("xl"), trimmed(ui->ComboBox2->currentText()));
-        q->setParam(QStringLiteral("hyzk"), trimmed(ui->ComboBox3->currentText()));
-        q->setParam(QStringLiteral("csrq"), born);
-        q->setParam(QStringLiteral("sfzh"), trimmed(ui->Edit3->text()));
-        q->setParam(QStringLiteral("zz"), trimmed(ui->Edit6->text()));
-        q->setParam(QStringLiteral("bz"), trimmed(ui->Memo1->toPlainText()));
-        q->execSql();
+        conn->exec(sql, p);
     } catch (...) {
         // A failed write leaves the list shown as it was in the table.
-        reopenEmployeeList();
+        list->open();
         throw;
     }
-    reopenEmployeeList();
+    if (AddMode)
+        conn->notices()->added(db::Entity::Employee, number);
+    else
+        conn->notices()->modified(db::Entity::Employee, number);
+    list->open();
     close();
 }

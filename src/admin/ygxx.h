@@ -1,6 +1,7 @@
 #pragma once
 // One employee: add or change.
 #include "ui/form.h"
+#include "ui/recordbinding.h"
 
 namespace Ui { class TygxxForm; }
 
@@ -10,10 +11,16 @@ public:
     explicit TygxxForm(QWidget *parent = nullptr);
     ~TygxxForm() override;
 
-    Ui::TygxxForm *ui;
-
     // True: 保存 inserts; False: it updates the employee numbered in Edit1.
     bool AddMode = false;
+
+    // 添加: empty boxes, 男, 博士研究生, 未婚, no department, both dates
+    // today; the number can be typed. Shows the dialog modally.
+    void OpenForAdd();
+    // 修改: the stored employee with this number, its number fixed. Shows
+    // the dialog modally; false, showing nothing, when no such employee is
+    // stored. A stored date that is no date raises db::Error.
+    bool OpenForEdit(const QString &number);
 
     // ComboBox4 refilled with every [部门名称] of [部门信息], in stored order,
     // without a first item and with no selection.
@@ -21,6 +28,10 @@ public:
 
     void BitBtn1Click();  // 保存
     void BitBtn2Click();  // 取消
+
+private:
+    Ui::TygxxForm *ui;
+    ui::RecordBinding m_binding;
 };
 
 extern TygxxForm *ygxxForm;

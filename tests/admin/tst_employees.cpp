@@ -156,7 +156,10 @@ private slots:
     void saveRefusals();
     void failedWriteKeepsTheList();
     void editLoadsAndKeepsTheNumber();
+    void storedDates_data();
+    void storedDates();
     void enterMovesThroughTheDialog();
+    void escKeepsTheDialogs();
     void deleteAsksFirst();
     void nothingOnAnEmptyList_data();
     void nothingOnAnEmptyList();
@@ -392,6 +395,44 @@ void TestEmployees::editLoadsAndKeepsTheNumber()
     QCOMPARE(employees()->recNo(), 1);
 }
 
+void TestEmployees::storedDates_data()
+{
+    QTest::addColumn<QString>("literal");  // SQL literal of [出生日期]
+    QTest::addColumn<QString>("refusal"); // empty: the dialog opens with the box empty
+    QTest::newRow("null") << s("null") << QString();
+    QTest::newRow("no date") << s("'不详'") << s("'不详'不是有效的日期");
+}
+
+// A null date opens empty and saves once a date is typed; a stored text that
+// is no date is refused in Chinese and opens nothing.
+void TestEmployees::storedDates()
+{
+    QFETCH(QString, literal);
+    QFETCH(QString, refusal);
+    addEmployee(*program, s("E001"), s("张三"));
+    program->exec(QStringLiteral("update [员工信息] set [出生日期]=%1").arg(literal));
+    prepareList();
+    if (!refusal.isEmpty()) {
+        seam->expectErrorBox(refusal);
+        emit control<ui::DBGrid>(ygglForm, "DBGrid1")->DblClick();
+        VERIFY_SEAM(*seam);
+        QCOMPARE(seam->messages().size(), 1);
+        return;
+    }
+    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton2Click(); }, [this] {
+        QVERIFY(date("DateEdit1")->Text().isEmpty());
+        QCOMPARE(date("DateEdit2")->Text(), s("2020-01-02"));
+        seam->expectErrorBox(s("''不是有效的日期"));
+        dlg<QPushButton>("BitBtn1")->click();
+        QVERIFY(ygxxForm->isVisible());
+        date("DateEdit1")->setText(s("1990-5-6"));
+        dlg<QPushButton>("BitBtn1")->click();
+        QVERIFY(!ygxxForm->isVisible());
+    });
+    VERIFY_SEAM(*seam);
+    QCOMPARE(stored(s("E001"), "出生日期"), s("1990-05-06"));
+}
+
 void TestEmployees::enterMovesThroughTheDialog()
 {
     prepareList();
@@ -416,6 +457,30 @@ void TestEmployees::enterMovesThroughTheDialog()
     });
     VERIFY_SEAM(*seam);
     QCOMPARE(rows("员工信息"), 0);
+}
+
+// Esc is no cancel key in the two dialogs: a half-filled dialog stays.
+void TestEmployees::escKeepsTheDialogs()
+{
+    deptList()->open();
+    const struct {
+        const char *window;
+        ui::Form *form;
+        std::function<void()> opener;
+    } dialogs[] = {{"ygxxForm", ygxxForm, [] { ygglForm->SpeedButton1Click(); }},
+                   {"bmxxForm", bmxxForm, [] { bmglForm->SpeedButton1Click(); }}};
+    for (const auto &d : dialogs) {
+        whileShown(*seam, d.window, d.opener, [&] {
+            auto *number = control<QLineEdit>(d.form, "Edit1");
+            number->setText(s("E9"));
+            number->setFocus();
+            QTest::keyClick(number, Qt::Key_Escape);
+            QVERIFY(d.form->isVisible());
+            QCOMPARE(number->text(), s("E9"));
+        });
+    }
+    VERIFY_SEAM(*seam);
+    deptList()->close();
 }
 
 void TestEmployees::deleteAsksFirst()

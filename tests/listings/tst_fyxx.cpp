@@ -99,6 +99,7 @@ private slots:
     void failedRefreshNeverInsertsTwice();
     void loadSplitsTheLayout();
     void rentAndSaleBoxes();
+    void escKeepsTheWindow();
     void photoSlots();
     void damagedPhotoGivesTheErrorBox();
 };
@@ -442,6 +443,22 @@ void TestListingWindow::rentAndSaleBoxes()
         check("CheckBox2")->setChecked(true);
         QVERIFY(box("Edit17")->isEnabled());
         QVERIFY(!box("Edit15")->isEnabled());
+    });
+    VERIFY_SEAM(seam);
+}
+
+// Esc is no cancel key here: a half-filled listing stays.
+void TestListingWindow::escKeepsTheWindow()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start());
+    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
+        box("Edit3")->setText(s("阳光花园"));
+        box("Edit3")->setFocus();
+        QTest::keyClick(box("Edit3"), Qt::Key_Escape);
+        QVERIFY(fyxxForm->isVisible());
+        QCOMPARE(box("Edit3")->text(), s("阳光花园"));
     });
     VERIFY_SEAM(seam);
 }
