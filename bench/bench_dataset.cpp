@@ -1,119 +1,144 @@
-// Data layer speed against bare loops over the same data, in one run:
-// opening the 24-column listing list, a seven-clause quick search, and the
-// memory held per row.
+// Data layer speed and memory against bare loops over the same file, in one
+// run, on the home page's listing grid:
+//  - dataset_open: the 24-column listing list opened, against a bare step
+//    loop reading the same columns;
+//  - grid_open: the home page's reload of its grid (close, open, the grid
+//    model's reset, the column layout) against the same loop;
+//  - filter_7_like: the quick search's seven like-clauses as a client-side
+//    filter, against a hand loop over its own copy of the seven columns;
+//  - memory_held, memory_open_peak: the bytes the open rows hold, and the
+//    most the open holds at once, against the raw bytes of the values.
 #include "app/tolvanerDM.h"
+#include "baselines.h"
 #include "benchdata.h"
+#include "benchutil.h"
 #include "db/dataset.h"
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "listings/homepage.h"
+#include "ui/sharedroutines.h"
+#include <QApplication>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <functional>
-#include <string_view>
+#include <atomic>
+#include <malloc.h>
+#include <new>
 
-static double best(int runs, const std::function<void()> &f)
+// Heap bytes held through operator new (every container of the data layer).
+static std::atomic<size_t> g_live{0}, g_peak{0};
+
+static void *counted(size_t n)
 {
-    double b = 1e99;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        b = std::min(b, t.nsecsElapsed() / 1e6);
+    void *p = std::malloc(n ? n : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const size_t now = g_live.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+    size_t peak = g_peak.load();
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
     }
-    return b;
+    return p;
 }
+
+static void uncounted(void *p) noexcept
+{
+    if (!p)
+        return;
+    g_live.fetch_sub(malloc_usable_size(p));
+    std::free(p);
+}
+
+void *operator new(size_t n) { return counted(n); }
+void *operator new[](size_t n) { return counted(n); }
+void operator delete(void *p) noexcept { uncounted(p); }
+void operator delete[](void *p) noexcept { uncounted(p); }
+void operator delete(void *p, size_t) noexcept { uncounted(p); }
+void operator delete[](void *p, size_t) noexcept { uncounted(p); }
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int listings = argc > 1 ? std::atoi(argv[1]) : 100000;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bench::Sizes n = bench::sizes(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.wkd"));
-    benchdata::make(path, listings, 20000);
-    db::Connection conn;
-    conn.open(path, QString::fromLatin1(benchdata::kKey));
-    db::Dataset ds(&conn, QStringLiteral("ADODS_mainfyxx"));
-    ds.setCommandText(dmsql::kListingList);
+    benchdata::make(path, n.listings, n.customers);
 
-    // 1. open against a bare step loop over the same columns.
+    tolvanerDMForm = new TtolvanerDMForm;
+    TtolvanerDMForm *dm = tolvanerDMForm;
+    dm->mainADOC->open(path, QString::fromLatin1(benchdata::kKey));
+    sqlite3 *h = dm->mainADOC->handle();
+    auto *home = new THomePage;
+    home->resize(1200, 800);
+    home->show();
+    home->FormCreate();
+    QCoreApplication::processEvents();
+    db::Dataset *ds = dm->ADODS_mainfyxx;
     const QByteArray sql = dmsql::kListingList.toUtf8();
-    size_t sink = 0;
-    const double bare = best(5, [&] {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(conn.handle(), sql.constData(), -1, &st, nullptr);
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: sink += size_t(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: sink += size_t(sqlite3_column_double(st, c)); break;
-                case SQLITE_NULL: break;
-                default:
-                    sink += size_t(sqlite3_column_bytes(st, c)) + size_t(*sqlite3_column_text(st, c));
-                }
-            }
-        }
-        sqlite3_finalize(st);
-    });
-    const double ours = best(5, [&] {
-        ds.close();
-        ds.open();
-    });
-    std::printf("rows: %d\n", ds.recordCount());
-    std::printf("open 24-column listing list: %.1f ms, bare step loop %.1f ms, ratio %.2f (goal <= 1.5)\n", ours,
-                bare, ours / bare);
 
-    // 2. a quick search of seven like-clauses against a hand-written loop.
-    const char *cols[] = {"房源编号", "物业名称", "所处区域", "具体地址", "户型结构", "置业顾问", "物业用途"};
-    const QString word = QStringLiteral("翠湖");
-    QStringList clauses;
-    for (const char *c : cols)
-        clauses << QStringLiteral("[%1] like '*%2*'").arg(QString::fromUtf8(c), word);
-    const QString filter = clauses.join(QStringLiteral(" or "));
-    int oursCount = 0;
-    const double filt = best(5, [&] {
-        ds.setFiltered(false);
-        ds.setFilter(filter);
-        ds.setFiltered(true);
-        oursCount = ds.recordCount();
-    });
-    ds.setFiltered(false);
-    int idx[7];
-    for (int k = 0; k < 7; ++k)
-        idx[k] = ds.fieldIndex(QString::fromUtf8(cols[k]));
-    const QByteArray w = word.toUtf8();
-    const std::string_view pat(w.constData(), size_t(w.size()));
-    int handCount = 0;
-    std::vector<int> hits;
-    const double hand = best(5, [&] {
-        hits.clear();
-        const char *arena = ds.arena();
-        for (int r = 0; r < ds.storedRowCount(); ++r) {
-            const db::StoredCell *row = ds.storedRow(r);
-            for (int k = 0; k < 7; ++k) {
-                const db::StoredCell &c = row[idx[k]];
-                if (c.kind == db::StoredCell::Text
-                    && std::string_view(arena + c.off, c.len).find(pat) != std::string_view::npos) {
-                    hits.push_back(r);
-                    break;
-                }
-            }
-        }
-        handCount = int(hits.size());
-    });
-    std::printf("quick search, 7 like-clauses: %.1f ms (%d rows), hand-written loop %.1f ms (%d rows), ratio %.2f "
-                "(goal <= 2)\n",
-                filt, oursCount, hand, handCount, filt / hand);
-
-    // 3. memory per row against the raw bytes of the values.
+    // Opening the list, alone and as the home page reloads its grid.
+    long rows = 0;
     size_t raw = 0;
-    for (int r = 0; r < ds.storedRowCount(); ++r) {
-        const db::StoredCell *row = ds.storedRow(r);
-        for (int c = 0; c < ds.fieldCount(); ++c)
-            raw += row[c].kind == db::StoredCell::Text ? row[c].len : (row[c].kind ? 8 : 0);
+    const auto bare = [&] { rows = bench::bareStepLoop(h, sql.constData(), &raw); };
+    const bench::Pair open = bench::paired(7, [&] { ds->close(); ds->open(); }, bare);
+    const bench::Pair grid = bench::paired(7, [&] { home->ReloadMainListingGrid(); }, bare);
+    if (rows != ds->recordCount()) {
+        std::fprintf(stderr, "rows differ: %ld against %d\n", rows, ds->recordCount());
+        return 2;
     }
-    const double rows = std::max(1, ds.storedRowCount());
-    std::printf("memory per row: %.0f bytes, raw values %.0f bytes, ratio %.2f\n", ds.storageBytes() / rows,
-                raw / rows, double(ds.storageBytes()) / double(std::max<size_t>(raw, 1)));
-    return sink == 42 ? 1 : 0;
+    bench::ratio("dataset_open", open, 1.5);
+    bench::ratio("grid_open", grid, 1.3);
+    bench::perRow("grid_open", grid, rows);
+
+    // Memory: what the open rows hold, and the most held during the open.
+    ds->close();
+    const size_t before = g_live.load();
+    g_peak.store(before);
+    ds->open();
+    const size_t held = g_live.load() - before, peak = g_peak.load() - before;
+    std::printf("memory rows %ld raw %.1f MB held %.1f MB open peak %.1f MB\n", rows, raw / 1e6, held / 1e6,
+                peak / 1e6);
+    bench::ratio("memory_held", double(held) / double(std::max<size_t>(raw, 1)), 2.0);
+    bench::ratio("memory_open_peak", double(peak) / double(std::max<size_t>(raw, 1)), 2.0);
+    std::printf("perrow memory_held %.1f bytes/row raw %.1f bytes/row\n", double(held) / double(std::max(1L, rows)),
+                double(raw) / double(std::max(1L, rows)));
+    int cacheUsed = 0, unused = 0;
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_USED, &cacheUsed, &unused, 0);
+    std::printf("memory sqlite %.1f MB (high %.1f MB), page cache of the connection %.1f MB\n",
+                double(sqlite3_memory_used()) / 1e6, double(sqlite3_memory_highwater(0)) / 1e6, cacheUsed / 1e6);
+
+    // The quick search's filter over the open rows.
+    const QStringList columns = ui::listingSearchColumns();
+    std::vector<std::string> cols8;
+    for (const QString &c : columns)
+        cols8.push_back(c.toStdString());
+    const bench::TextColumns copy(h, sql.constData(), cols8);
+    const std::pair<const char *, const char *> words[] = {
+        {"estate", "翠湖"}, {"agent", "王芳"}, {"phone", "1390"}, {"road", "文三路"}};
+    for (const auto &[label, word] : words) {
+        const QString text = QString::fromUtf8(word);
+        QStringList clauses;
+        for (const QString &c : columns)
+            clauses << QStringLiteral("[%1] like '*%2*'").arg(c, text);
+        const QString filter = clauses.join(QStringLiteral(" or "));
+        int ours = 0, theirs = 0, first = -1;
+        const bench::Pair f = bench::paired(
+            7,
+            [&] {
+                ds->setFiltered(false);
+                ds->setFilter(filter);
+                ds->setFiltered(true);
+                ours = ds->recordCount();
+            },
+            [&] { theirs = copy.search(std::string_view(word), &first); });
+        ds->setFiltered(false);
+        std::printf("filter %s: %d rows, hand loop %d rows\n", label, ours, theirs);
+        if (ours != theirs)
+            return 2;
+        const QByteArray name = QByteArray("filter_7_like.") + label;
+        bench::ratio(name.constData(), f, 2.0);
+        bench::perRow(name.constData(), f, rows);
+    }
+
+    delete home;
+    delete dm;
+    tolvanerDMForm = nullptr;
+    return 0;
 }

@@ -1,94 +1,75 @@
-// Home-page speed against bare SQL over the same data, in one run:
-//  1. a row's refresh (ShowHomePageListing: details, matching, refill of
-//     [临时房源匹配]) against one INSERT ... SELECT applying the same rule;
-//  2. start-up up to the login window against opening the database, the
-//     home-page list and one matching alone.
+// Home-page speed against hand-written SQL over the same file, in one run:
+//  - login: the click on 用户登录 up to the filled home page, against the
+//    password check and one SQL refill of [临时房源匹配];
+//  - row_click: a click on a listing (details, matching, refill, the
+//    matched grid's reset), against the SQL INSERT ... SELECT refill;
+//  - row_refresh: ShowHomePageListing for a row, against the same;
+//  - quick_search: the quick-search button (filter, panes, matching),
+//    against the same tests in a hand loop plus the SQL refill;
+//  - startup_inprocess: start-up up to the login window, in this process,
+//    against the data module, its connection, the home-page list and one
+//    matching alone.
+#include "app/login.h"
+#include "app/main.h"
 #include "app/startup.h"
 #include "app/tolvanerDM.h"
+#include "baselines.h"
 #include "benchdata.h"
+#include "benchutil.h"
 #include "db/dataset.h"
 #include "listings/homepage.h"
 #include "listings/matching.h"
-#include "app/main.h"
+#include "ui/sharedroutines.h"
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <sqlite3.h>
-#include <vector>
+#include <openssl/evp.h>
 
 namespace {
 
-double elapsedMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
+const QString kPassword = QStringLiteral("7306");
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+// The stored password of the built-in operator, checked by hand.
+struct PasswordCheck {
+    QByteArray salt, expected;
+    int iterations = 0;
 
-const char *const kRuleSql =
-    "insert into [临时房源匹配] select [客户编号],[客户姓名],[登记日期],[当前状态],[置业顾问],[物业名称],[需求面积],"
-    "[所处区域],[物业用途],[物业类别],[房间数量],[装修程度],[建成年份],[具体地址] from [客户信息] "
-    "where [当前状态]='有效客户' "
-    "and [房间数量1]<=:rooms and [房间数量2]>=:rooms and [建筑面积1]<=:area and [建筑面积2]>=:area "
-    "and [建成年份1]<=:year and [建成年份2]>=:year "
-    "and ([物业用途]='不限' or [物业用途]=:use) and ([物业类别]='不限' or [物业类别]=:cat) "
-    "and ([装修程度]='不限' or [装修程度]=:deco) and ([所处区域]='不限' or [所处区域]=:dist) "
-    "and ([房屋类型]='不限' or [房屋类型]=:kind) "
-    "and ([物业名称]='' or instr(:estate,[物业名称])>0) and ([具体地址]='' or instr(:addr,[具体地址])>0) "
-    "and (([求租]<>0 and [求购]<>0 and (([求租价格1]<=:rent and [求租价格2]>=:rent) "
-    "or ([求购价格1]<=:price and [求购价格2]>=:price))) "
-    "or ([求租]<>0 and [求购]=0 and :forrent<>0 and [求租价格1]<=:rent and [求租价格2]>=:rent) "
-    "or ([求租]=0 and [求购]<>0 and :forsale<>0 and [求购价格1]<=:price and [求购价格2]>=:price)) "
-    "order by [客户编号]";
-
-// The same rule in SQL for the listing open in ADOQ_fybhxx; returns the
-// milliseconds of the statement and the rows it wrote.
-double sqlRefill(int *rows)
-{
-    const listings::ListingOffer l = listings::ListingOfferFromRow(*tolvanerDMForm->ADOQ_fybhxx);
-    sqlite3 *h = tolvanerDMForm->mainADOC->handle();
-    sqlite3_exec(h, "delete from [临时房源匹配]", nullptr, nullptr, nullptr);
-    return elapsedMs([&] {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, kRuleSql, -1, &st, nullptr);
-        auto text = [&](const char *name, const QString &v) {
-            const QByteArray b = v.toUtf8();
-            sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, name), b.constData(), int(b.size()),
-                              SQLITE_TRANSIENT);
-        };
-        auto num = [&](const char *name, double v) {
-            sqlite3_bind_double(st, sqlite3_bind_parameter_index(st, name), v);
-        };
-        num(":rooms", l.rooms);
-        num(":area", l.area);
-        num(":year", l.yearBuilt);
-        text(":use", l.use);
-        text(":cat", l.category);
-        text(":deco", l.decoration);
-        text(":dist", l.district);
-        text(":kind", l.houseType);
-        text(":estate", l.estate);
-        text(":addr", l.address);
-        num(":rent", l.rent);
-        num(":price", l.price);
-        num(":forrent", l.forRent ? 1 : 0);
-        num(":forsale", l.forSale ? 1 : 0);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            std::fprintf(stderr, "sql: %s\n", sqlite3_errmsg(h));
-        *rows = sqlite3_changes(h);
+    explicit PasswordCheck(sqlite3 *h)
+    {
+        sqlite3_stmt *st = bench::prepareOrDie(h, "select [操作密码] from [操作人员] where [操作人员]='超级用户'");
+        if (sqlite3_step(st) != SQLITE_ROW) {
+            std::fprintf(stderr, "no built-in operator\n");
+            std::exit(1);
+        }
+        const QList<QByteArray> parts =
+            QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))).split('$');
         sqlite3_finalize(st);
-    });
+        if (parts.size() != 4) {
+            std::fprintf(stderr, "the built-in operator's password is not hashed\n");
+            std::exit(1);
+        }
+        iterations = parts[1].toInt();
+        salt = QByteArray::fromHex(parts[2]);
+        expected = QByteArray::fromHex(parts[3]);
+    }
+    bool matches(const QByteArray &typed) const
+    {
+        unsigned char key[64];
+        PKCS5_PBKDF2_HMAC(typed.constData(), int(typed.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), int(expected.size()), key);
+        return std::memcmp(key, expected.constData(), size_t(expected.size())) == 0;
+    }
+};
+
+std::string currentKey(db::Dataset *ds)
+{
+    return ds->fieldByName(QStringLiteral("房源编号")).asString().toStdString();
+}
+
+int matchedRows()
+{
+    return tolvanerDMForm->ADODS_tmpfypp->recordCount();
 }
 
 } // namespace
@@ -98,83 +79,173 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int listingCount = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int customerCount = argc > 2 ? std::atoi(argv[2]) : 20000;
+    const bench::Sizes n = bench::sizes(argc, argv);
     QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    QDir().mkpath(folder + QStringLiteral("data"));
+    const QString folder = benchdata::makeProgramFolder(dir.path(), n.listings, n.customers);
     const QString dbPath = folder + QStringLiteral("data/brenit.wkd");
-    benchdata::make(dbPath, listingCount, customerCount);
     const QString exe = folder + QStringLiteral("brenit");
-    std::printf("data: %d listings, %d valid customers\n", listingCount, customerCount);
+    const QString key = QString::fromLatin1(benchdata::kKey);
+    int failures = 0;
 
-    // 2. Start-up against its data work alone, alternating which goes
-    // first, 5 runs each.
-    std::vector<double> startups, bares;
-    const auto bareRun = [&] {
-        TtolvanerDMForm *dm = nullptr;
-        bares.push_back(elapsedMs([&] {
-            dm = new TtolvanerDMForm;
-            tolvanerDMForm = dm;
-            dm->mainADOC->open(dbPath, QString::fromLatin1(benchdata::kKey));
-            dm->ADODS_mainfyxx->setCommandText(dmsql::kListingList);
-            dm->ADODS_mainfyxx->open();
-            dm->ADOQ_fybhxx->setParam(QStringLiteral("fybh"),
-                                      dm->ADODS_mainfyxx->fieldByName(QStringLiteral("房源编号")).asString());
-            dm->ADOQ_fybhxx->open();
-            listings::EmptyCustomerMatches();
-            listings::FillCustomerMatches();
-        }));
-        delete dm;  // freeing is no part of either measure
-        tolvanerDMForm = nullptr;
-    };
-    const auto startRun = [&] {
-        bool ok = false;
-        startups.push_back(elapsedMs([&] { ok = startup::StartUp(folder, exe); }));
-        if (!ok) {
-            std::fprintf(stderr, "start-up failed\n");
-            std::exit(1);
-        }
-        startup::ShutDown();
-    };
-    for (int run = 0; run < 5; ++run) {
-        if (run % 2) {
-            startRun();
-            bareRun();
-        } else {
-            bareRun();
-            startRun();
-        }
+    // Start-up in this process against its data work alone.
+    {
+        std::vector<double> ours, base;
+        const auto startRun = [&] {
+            ours.push_back(bench::elapsedMs([&] {
+                if (!startup::StartUp(folder, exe))
+                    std::exit(1);
+            }));
+            startup::ShutDown();
+        };
+        const auto bareRun = [&] {
+            auto *dm = new TtolvanerDMForm;
+            base.push_back(bench::elapsedMs([&] {
+                tolvanerDMForm = dm;
+                dm->mainADOC->open(dbPath, key);
+                dm->ADODS_mainfyxx->setCommandText(dmsql::kListingList);
+                dm->ADODS_mainfyxx->open();
+                dm->ADOQ_fybhxx->setParam(QStringLiteral("fybh"),
+                                          dm->ADODS_mainfyxx->fieldByName(QStringLiteral("房源编号")).asString());
+                dm->ADOQ_fybhxx->open();
+                listings::EmptyCustomerMatches();
+                listings::FillCustomerMatches();
+            }));
+            delete dm;
+            tolvanerDMForm = nullptr;
+        };
+        bench::alternate(5, startRun, bareRun);
+        const bench::Pair p{bench::median(ours), bench::median(base)};
+        bench::ratio("startup_inprocess", p, 1.5);
+        bench::perRow("startup_inprocess", p, n.listings);
     }
 
-    // 1. Row refresh against the SQL refill, on rows spread over the grid.
+    // The login click, each run on a fresh start-up; the baseline on a
+    // fresh connection to the same file.
+    {
+        std::vector<double> ours, base;
+        int oursRows = -1, baseRows = -1;
+        const auto loginRun = [&] {
+            if (!startup::StartUp(folder, exe))
+                std::exit(1);
+            LoginForm->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(kPassword);
+            LoginForm->show();
+            QCoreApplication::processEvents();
+            ours.push_back(bench::elapsedMs([] { LoginForm->BitBtn1Click(); }));
+            if (!mainForm->isVisible()) {
+                std::fprintf(stderr, "the login failed\n");
+                std::exit(1);
+            }
+            oursRows = matchedRows();
+            startup::ShutDown();
+        };
+        const auto bareRun = [&] {
+            db::Connection conn;
+            conn.open(dbPath, key);
+            const PasswordCheck check(conn.handle());
+            bench::SqlRefill refill(conn.handle());
+            sqlite3_stmt *st =
+                bench::prepareOrDie(conn.handle(), "select max([房源编号]) from [房源信息]");
+            sqlite3_step(st);
+            const std::string first(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            base.push_back(bench::elapsedMs([&] {
+                if (!check.matches(kPassword.toUtf8()))
+                    std::exit(1);
+                baseRows = refill.run(first);
+            }));
+        };
+        bench::alternate(5, loginRun, bareRun);
+        if (oursRows != baseRows) {
+            std::fprintf(stderr, "login: %d matches against %d\n", oursRows, baseRows);
+            ++failures;
+        }
+        const bench::Pair p{bench::median(ours), bench::median(base)};
+        bench::ratio("login", p, 1.3);
+        bench::perRow("login", p, n.customers);
+    }
+
+    // Clicks and searches in a logged-in session.
     if (!startup::StartUp(folder, exe))
         return 1;
+    LoginForm->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(kPassword);
+    LoginForm->show();
+    LoginForm->BitBtn1Click();
+    QCoreApplication::processEvents();
     THomePage *home = mainForm->homePage;
     db::Dataset *grid = tolvanerDMForm->ADODS_mainfyxx;
-    std::vector<double> clicks, sqls;
-    long ours = 0, theirs = 0;
-    int mismatches = 0;
-    const int samples = 21;
-    for (int i = 0; i < samples; ++i) {
-        grid->setRecNo(1 + int((long long)i * (grid->recordCount() - 1) / (samples - 1)));
-        clicks.push_back(elapsedMs([&] { home->ShowHomePageListing(); }));
-        const int n = tolvanerDMForm->ADODS_tmpfypp->recordCount();
-        int rows = 0;
-        sqls.push_back(sqlRefill(&rows));
-        ours += n;
-        theirs += rows;
-        if (n != rows)
-            ++mismatches;
+    sqlite3 *h = tolvanerDMForm->mainADOC->handle();
+    bench::SqlRefill refill(h);
+
+    // Rows spread over the grid, each clicked and refreshed against the
+    // SQL refill of the same listing.
+    {
+        std::vector<double> clicks, refreshes, sqls;
+        long matches = 0;
+        const int samples = 21;
+        for (int i = 0; i < samples; ++i) {
+            grid->setRecNo(1 + int((long long)i * (grid->recordCount() - 1) / (samples - 1)));
+            const std::string listing = currentKey(grid);
+            int sqlRows = 0;
+            const auto sql = [&] { sqls.push_back(bench::elapsedMs([&] { sqlRows = refill.run(listing); })); };
+            if (i % 2)
+                sql();
+            clicks.push_back(bench::elapsedMs([&] { home->DBGrid1CellClick(); }));
+            const int clicked = matchedRows();
+            if (!(i % 2))
+                sql();
+            refreshes.push_back(bench::elapsedMs([&] { home->ShowHomePageListing(); }));
+            const int refreshed = matchedRows();
+            matches += sqlRows;
+            if (clicked != sqlRows || refreshed != sqlRows) {
+                std::fprintf(stderr, "row %d: %d and %d matches against %d\n", i, clicked, refreshed, sqlRows);
+                ++failures;
+            }
+        }
+        std::printf("matches per row %.1f\n", double(matches) / samples);
+        const bench::Pair click{bench::median(clicks), bench::median(sqls)};
+        const bench::Pair refresh{bench::median(refreshes), bench::median(sqls)};
+        bench::ratio("row_click", click, 1.5);
+        bench::perRow("row_click", click, n.customers);
+        bench::ratio("row_refresh", refresh, 2.0);
+    }
+
+    // The quick search as the button runs it.
+    {
+        const QStringList columns = ui::listingSearchColumns();
+        std::vector<std::string> cols8;
+        for (const QString &c : columns)
+            cols8.push_back(c.toStdString());
+        const QByteArray listSql = dmsql::kListingList.toUtf8();
+        const bench::TextColumns copy(h, listSql.constData(), cols8);
+        std::vector<double> ours, base;
+        for (const char *word : {"翠湖", "王芳", "1390", "文三路", "锦绣", "李"}) {
+            int hits = 0, first = -1, sqlRows = 0;
+            home->Edit1->setText(QString::fromUtf8(word));
+            for (int run = 0; run < 3; ++run) {
+                const auto hand = [&] {
+                    base.push_back(bench::elapsedMs([&] {
+                        hits = copy.search(std::string_view(word), &first);
+                        sqlRows = first >= 0 ? refill.run(std::string(copy.cell(first, 0))) : 0;
+                    }));
+                };
+                if (run % 2)
+                    hand();
+                ours.push_back(bench::elapsedMs([&] { home->SpeedButton1Click(); }));
+                if (!(run % 2))
+                    hand();
+            }
+            if (grid->recordCount() != hits || matchedRows() != sqlRows) {
+                std::fprintf(stderr, "search %s: %d rows, %d matches against %d, %d\n", word, grid->recordCount(),
+                             matchedRows(), hits, sqlRows);
+                ++failures;
+            }
+        }
+        home->Edit1->clear();
+        home->SpeedButton1Click();
+        const bench::Pair p{bench::median(ours), bench::median(base)};
+        bench::ratio("quick_search", p, 2.0);
+        bench::perRow("quick_search", p, n.listings + n.customers);
     }
     startup::ShutDown();
-
-    const double click = median(clicks), sql = median(sqls);
-    const double start = median(startups), bare = median(bares);
-    std::printf("row refresh: %.2f ms median (SQL refill %.2f ms), %.1f matches per row, %d mismatches\n",
-                click, sql, double(ours) / samples, mismatches);
-    std::printf("ratio row refresh / SQL refill: %.2f (goal <= 2)\n", click / sql);
-    std::printf("start-up: %.1f ms median (database, home list and one matching alone %.1f ms)\n", start, bare);
-    std::printf("ratio start-up / bare: %.2f (goal <= 1.5)\n", start / bare);
-    return mismatches == 0 && theirs == ours ? 0 : 2;
+    return failures ? 2 : 0;
 }
