@@ -8,7 +8,7 @@
 
 namespace listings {
 
-static QString dayBound(const QString &dayCount, const QDate &today, DayBoundForm form)
+QString RecentDaysBound(const QString &dayCount, const QDate &today, DayBoundForm form)
 {
     const qint64 n = db::textToInt(dayCount);
     if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
@@ -34,7 +34,7 @@ QString ListingFilterText(const ListingFilterBoxes &boxes, const QDate &today, D
     if (boxes.dealsOnly)
         clauses << QStringLiteral("[当前状态]='已经成交'");
     if (boxes.recentOnly)
-        clauses << QStringLiteral("[登记日期]>='") + dayBound(boxes.dayCount, today, form)
+        clauses << QStringLiteral("[登记日期]>='") + RecentDaysBound(boxes.dayCount, today, form)
                        + QLatin1Char('\'');
     if (!boxes.showInvalid)
         clauses << QStringLiteral("[当前状态]<>'已经失效'");

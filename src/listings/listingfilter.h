@@ -24,6 +24,11 @@ struct ListingFilterBoxes {
 // "yyyy-mm-dd 00:00:00" (the listing follow-up window).
 enum class DayBoundForm { Date, DateMidnight };
 
+// The recent-days bound: today minus the day count, in the form given. A
+// day count that is not a 32-bit whole number raises db::Error; one beyond
+// the calendar gives the calendar's first or last day.
+QString RecentDaysBound(const QString &dayCount, const QDate &today, DayBoundForm form);
+
 // The filter text; empty when no clause applies. A day count that is not a
 // 32-bit whole number raises db::Error; one beyond the calendar bounds the
 // list at its earliest date.
