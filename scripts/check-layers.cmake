@@ -12,7 +12,7 @@ get_filename_component(SRC "${SRC}" ABSOLUTE)
 # (paths relative to src/, without extension), else from its folder.
 set(LAYER_NAMES db datamodule logic ui report appbase windows shell)
 set(LOGIC_UNITS app/rightrule app/password app/autobackup app/settings ui/inifile
-    listings/matching listings/listingnumber)
+    listings/matching listings/listingnumber customers/customernumber customers/customermatching)
 set(DATAMODULE_UNITS app/tolvanerDM)
 set(APPBASE_UNITS app/rights app/windowframe app/pictures app/maininstance)
 set(WINDOW_DIRS admin maintenance listings customers followups deals)

@@ -72,7 +72,12 @@ void TxzssForm::BitBtn2Click()
 void TxzssForm::Open(int target, QLineEdit *box, const QStringList &items)
 {
     db::Connection *conn = tolvanerDMForm->mainADOC;
-    const QString current = box ? box->text() : QString();
+    // Ticked by whole names: the box holds names each followed by ";".
+    QStringList chosen;
+    if (box) {
+        for (const QString &name : box->text().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            chosen << name.trimmed();
+    }
     db::Dataset *ds = pickerDataset();
     ds->close();
     {
@@ -80,7 +85,7 @@ void TxzssForm::Open(int target, QLineEdit *box, const QStringList &items)
         conn->exec(QStringLiteral("delete from [临时配套设施]"));
         const QString insert = QStringLiteral("insert into [临时配套设施] ([选中],[设施名称]) values(:xz,:ssmc)");
         for (const QString &name : items)
-            conn->exec(insert, {{QStringLiteral("xz"), current.contains(name)}, {QStringLiteral("ssmc"), name}});
+            conn->exec(insert, {{QStringLiteral("xz"), chosen.contains(name)}, {QStringLiteral("ssmc"), name}});
         tx.commit();
     }
     ds->open();

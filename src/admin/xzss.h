@@ -24,7 +24,8 @@ public:
     ~TxzssForm() override;
 
     // The callers' opening steps: refills [临时配套设施] in one transaction
-    // with the items, each ticked when its name occurs in the box's text,
+    // with the items, each ticked when the box's text lists its name (names
+    // separated by ";"),
     // opens ADODS_tmpptss, sets the caption ("基础设施" for the basic
     // targets, "配套设施" for the others) and TargetField, and shows the
     // picker modally; box receives the result.

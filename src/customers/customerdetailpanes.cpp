@@ -1,7 +1,7 @@
 #include "customerdetailpanes.h"
 #include "ui_customerdetailpanes.h"
 #include "customermatching.h"
-#include "app/rights.h"
+#include "app/rightrule.h"
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 
@@ -96,7 +96,7 @@ bool FillCustomerDetailPanes(CustomerDetailPanes *panes, db::Dataset *list,
     panes->Edit21->setText(text("具体地址"));
     panes->Memo1->setPlainText(text("客户信息"));
 
-    if (CheckRight(QStringLiteral("保密信息"), true)) {
+    if (HasRight(rights::kSecretData)) {
         panes->Edit22->setText(text("客户姓名"));
         panes->Edit23->setText(text("联系电话"));
         panes->Edit24->setText(text("联系手机"));

@@ -2,7 +2,6 @@
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 #include "listings/matching.h"
-#include "ui/sharedroutines.h"
 #include <QLocale>
 
 namespace customers {
@@ -85,7 +84,8 @@ bool OpenCustomerRow(const QString &number)
 
 QString NoListingFilterText()
 {
-    return QStringLiteral("[物业名称]='") + ui::NoRowKey + QLatin1Char('\'');
+    // The key that no row holds (NoRowKey).
+    return QStringLiteral("[物业名称]='XXXYYYZZZ'");
 }
 
 void EmptyMatchedListings()

@@ -8,6 +8,7 @@
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "db/transaction.h"
+#include "listings/homepage.h"
 #include "listings/listingtexts.h"
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
@@ -95,9 +96,7 @@ TkhxxForm::TkhxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TkhxxForm)
         e->installEventFilter(this);
     setCancelButton(ui->BitBtn2);
 
-    TxzgwForm::setTargetBox(ptCustomerAgent, ui->Edit2);
-    TxzssForm::setTargetBox(ptCustomerBasicFacilities, ui->Edit11);
-    TxzssForm::setTargetBox(ptCustomerFacilities, ui->Edit12);
+    THomePage::ViewMatchedCustomer = [] { khxxForm->ViewMatchedCustomer(); };
 }
 
 TkhxxForm::~TkhxxForm()
@@ -133,17 +132,17 @@ bool TkhxxForm::eventFilter(QObject *watched, QEvent *event)
 
 void TkhxxForm::SpeedButton1Click()
 {
-    OpenAgentPicker(ptCustomerAgent);
+    xzgwForm->Open(ptCustomerAgent, ui->Edit2);
 }
 
 void TkhxxForm::SpeedButton2Click()
 {
-    OpenFacilityPicker(ptCustomerBasicFacilities, BasicFacilityItems());
+    xzssForm->Open(ptCustomerBasicFacilities, ui->Edit11, BasicFacilityItems());
 }
 
 void TkhxxForm::SpeedButton3Click()
 {
-    OpenFacilityPicker(ptCustomerFacilities, FacilityItems());
+    xzssForm->Open(ptCustomerFacilities, ui->Edit12, FacilityItems());
 }
 
 // ---------------------------------------------------------------- wishes

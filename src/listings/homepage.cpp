@@ -100,6 +100,13 @@ THomePage::THomePage(QWidget *parent) : QWidget(parent), ui(new Ui::THomePage)
     ui::on(N39, &QAction::triggered, this, &THomePage::BitBtn2Click);
     ui::on(N40, &QAction::triggered, this, &THomePage::BitBtn3Click);
     ui::on(N41, &QAction::triggered, this, &THomePage::BitBtn4Click);
+
+    // A saved customer may now fit the current listing.
+    connect(tolvanerDMForm->mainADOC->notices(), &db::ChangeNotices::changed, this,
+            [this](db::Change change, db::Entity entity, const QString &) {
+                if (entity == db::Entity::Customer && change != db::Change::Removed)
+                    ShowHomePageListing();
+            });
 }
 
 THomePage::~THomePage()

@@ -207,14 +207,14 @@ void TestPickers::facilitiesOpenWithTheBoxChoices()
         return QDialog::Rejected;
     });
     fyxxForm->SpeedButton2Click();
-    // A name contained in a longer name of the box opens ticked as well.
+    // A name contained in a longer name of the box does not open ticked.
     box("Edit14")->setText(s("公交站台;"));
     seam.expectModal(s("xzssForm"), [](QDialog *w) {
         [&] {
             QCOMPARE(w->windowTitle(), s("配套设施"));
             QCOMPARE(ticks()->recordCount(), 11);
             QCOMPARE(checkList().first(), s("学校:0"));
-            QVERIFY(checkList().contains(s("公交站:1")));
+            QVERIFY(checkList().contains(s("公交站:0")));
         }();
         return QDialog::Rejected;
     });
