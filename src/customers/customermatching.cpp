@@ -1,7 +1,6 @@
 #include "customermatching.h"
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
-#include "listings/matching.h"
 #include <QLocale>
 
 namespace customers {
@@ -46,7 +45,35 @@ void choice(QString &f, const char *column, const QString &value)
 
 } // namespace
 
-QString ListingFitFilterText(const listings::CustomerWish &c)
+CustomerDemand CustomerDemandFromRow(const db::Dataset &ds)
+{
+    const auto v = [&ds](const char *column) { return ds.fieldByName(QString::fromUtf8(column)).value(); };
+    const auto n = [&](const char *column) { return v(column).toDouble(); };
+    const auto t = [&](const char *column) { return v(column).toString(); };
+    CustomerDemand c;
+    c.rooms1 = n("房间数量1");
+    c.rooms2 = n("房间数量2");
+    c.area1 = n("建筑面积1");
+    c.area2 = n("建筑面积2");
+    c.year1 = n("建成年份1");
+    c.year2 = n("建成年份2");
+    c.wantsRent = v("求租").toBool();
+    c.wantsBuy = v("求购").toBool();
+    c.rent1 = n("求租价格1");
+    c.rent2 = n("求租价格2");
+    c.price1 = n("求购价格1");
+    c.price2 = n("求购价格2");
+    c.estate = t("物业名称");
+    c.address = t("具体地址");
+    c.use = t("物业用途");
+    c.category = t("物业类别");
+    c.decoration = t("装修程度");
+    c.district = t("所处区域");
+    c.houseType = t("房屋类型");
+    return c;
+}
+
+QString ListingFitFilterText(const CustomerDemand &c)
 {
     QString f;
     range(f, "房间数量", c.rooms1, c.rooms2);
@@ -99,7 +126,7 @@ void EmptyMatchedListings()
 void MatchListingsToCustomer()
 {
     TtolvanerDMForm *dm = tolvanerDMForm;
-    const QString f = ListingFitFilterText(listings::CustomerWishFromRow(*dm->ADOQ_khbhxx));
+    const QString f = ListingFitFilterText(CustomerDemandFromRow(*dm->ADOQ_khbhxx));
     db::Dataset *ds = dm->ADODS_khpp;
     ds->setFiltered(false);
     ds->setFilter(f);
