@@ -1,5 +1,5 @@
 #pragma once
-// The agency's own details.
+// The agency's own details: the single row of [用户信息].
 #include "ui/form.h"
 
 namespace Ui { class TgsxxForm; }
@@ -10,11 +10,15 @@ public:
     explicit TgsxxForm(QWidget *parent = nullptr);
     ~TgsxxForm() override;
 
-    Ui::TgsxxForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+    void BitBtn1Click();  // 保存
+    void BitBtn2Click();  // 取消
+
+private:
+    Ui::TgsxxForm *ui;
 };
 
 extern TgsxxForm *gsxxForm;

@@ -1,5 +1,5 @@
 #pragma once
-// One operator: add.
+// One operator: add, with a false right for every system function.
 #include "ui/form.h"
 
 namespace Ui { class TgzrysingleForm; }
@@ -10,6 +10,13 @@ public:
     explicit TgzrysingleForm(QWidget *parent = nullptr);
     ~TgzrysingleForm() override;
 
+    // Empties the three boxes and shows the dialog modally.
+    void ShowForAdd();
+
+    void BitBtn1Click();  // 确定
+    void BitBtn2Click();  // 取消
+
+private:
     Ui::TgzrysingleForm *ui;
 };
 
