@@ -38,7 +38,11 @@ TcsszForm::TcsszForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TcsszForm)
         item->setIcon(0, node);
     }
 
-    ui->DBGrid1->setDataset(lookup::TableDataset(1));
+    ui::DBGrid *grid = ui->DBGrid1;
+    grid->setColumnLayout({true, {{QStringLiteral("编号"), 0, true}, {QStringLiteral("名称"), 386}}});
+    grid->setCentredColumn(0);
+    grid->setCentredColumn(1);
+    grid->setDataset(lookup::TableDataset(1));
 
     ui::on(tree, &QTreeWidget::itemClicked, this, &TcsszForm::TreeView1Click);
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TcsszForm::BitBtn1Click);
@@ -58,23 +62,12 @@ db::Dataset *TcsszForm::CurrentDataset() const
     return ui->DBGrid1->dataset();
 }
 
-void TcsszForm::LayoutGrid()
-{
-    ui::DBGrid *grid = ui->DBGrid1;
-    grid->centreTitles();
-    grid->setCentredColumn(0);
-    grid->setCentredColumn(1);
-    grid->hideColumn(0);
-    grid->setColumnWidth(1, 386);
-}
-
 void TcsszForm::ShowTable(int tableNo)
 {
     db::Dataset *ds = lookup::TableDataset(tableNo);
     if (!ds)
         return;
     ui->DBGrid1->setDataset(ds);
-    LayoutGrid();
 }
 
 bool TcsszForm::PrepareForLaunch()

@@ -18,7 +18,7 @@ public:
 
     // The dataset the grid shows (one of the twelve).
     db::Dataset *CurrentDataset() const;
-    // Points the grid at a table, 1..12, and lays it out.
+    // Points the grid at a table, 1..12.
     void ShowTable(int tableNo);
 
     void TreeView1Click();
@@ -31,7 +31,6 @@ protected:
     void FormClose() override;
 
 private:
-    void LayoutGrid();
     Ui::TcsszForm *ui;
 };
 

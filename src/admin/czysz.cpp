@@ -15,7 +15,7 @@ TczszForm *czszForm = nullptr;
 namespace {
 
 const QString kOperator = QStringLiteral("操作人员");
-const QString kRight = QStringLiteral("操作权限");
+const QString kGranted = QStringLiteral("操作权限");
 
 } // namespace
 
@@ -33,6 +33,13 @@ TczszForm::TczszForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TczszForm)
         grid->setPalette(blue);
         grid->setCellSelection(true);
     }
+    ui->DBGrid1->setColumnLayout({true, {{kOperator, 80}}});
+    ui->DBGrid2->setColumnLayout({true,
+                                  {{kOperator, 0, true},
+                                   {QStringLiteral("系统功能类别"), 122},
+                                   {QStringLiteral("系统功能名称"), 150},
+                                   {kGranted, 80}}});
+    ui->DBGrid2->setBooleanColumn(3);
     ui->DBGrid1->setDataset(tolvanerDMForm->ADODS_gzry);
     ui->DBGrid2->setDataset(tolvanerDMForm->ADOQ_czqx);
 
@@ -47,12 +54,6 @@ TczszForm::~TczszForm()
     delete ui;
 }
 
-void TczszForm::LayoutOperatorGrid()
-{
-    ui->DBGrid1->centreTitles();
-    ui->DBGrid1->setColumnWidth(0, 80);
-}
-
 void TczszForm::ShowOperatorRights()
 {
     db::Dataset *ops = tolvanerDMForm->ADODS_gzry;
@@ -61,19 +62,11 @@ void TczszForm::ShowOperatorRights()
     const bool none = !ops->active() || ops->isEmpty();
     rights->setParam(QStringLiteral("czry"), none ? ui::NoRowKey : ops->fieldByName(kOperator).asString());
     rights->open();
-    ui::DBGrid *grid = ui->DBGrid2;
-    grid->centreTitles();
-    grid->hideColumn(0);
-    grid->setColumnWidth(1, 122);
-    grid->setColumnWidth(2, 150);
-    grid->setColumnWidth(3, 80);
-    grid->setBooleanColumn(3);
 }
 
 bool TczszForm::PrepareForLaunch()
 {
     tolvanerDMForm->ADODS_gzry->open();
-    LayoutOperatorGrid();
     ShowOperatorRights();
     return true;
 }
@@ -98,13 +91,13 @@ void TczszForm::DBGrid2CellClick()
     if (!rights->active() || rights->isEmpty())
         return;
     const QModelIndex cell = ui->DBGrid2->currentIndex();
-    if (!cell.isValid() || rights->fieldName(cell.column()) != kRight)
+    if (!cell.isValid() || rights->fieldName(cell.column()) != kGranted)
         return;
     // The row is written by its own rowid: exactly this right changes.
-    const bool granted = rights->fieldByName(kRight).asBoolean();
+    const bool granted = rights->fieldByName(kGranted).asBoolean();
     try {
         rights->edit();
-        rights->setFieldValue(kRight, !granted);
+        rights->setFieldValue(kGranted, !granted);
         rights->post();
     } catch (...) {
         rights->cancel();

@@ -15,8 +15,6 @@ public:
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
 
-    // The operator list's layout (after every reopen).
-    void LayoutOperatorGrid();
     // Refills the rights grid for the operator list's current row (no rows
     // when the list is empty).
     void ShowOperatorRights();

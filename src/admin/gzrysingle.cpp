@@ -115,9 +115,7 @@ void TgzrysingleForm::BitBtn1Click()
     addOperator(name, EncodePassword(password));
 
     tolvanerDMForm->ADODS_gzry->reopen();
-    if (czszForm) {
-        czszForm->LayoutOperatorGrid();
+    if (czszForm)
         czszForm->ShowOperatorRights();
-    }
     close();
 }

@@ -1,6 +1,5 @@
 #include "htxx.h"
 #include "ui_htxx.h"
-#include "htyb.h"
 #include "app/settings.h"
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
@@ -11,12 +10,10 @@ ThtxxForm *htxxForm = nullptr;
 
 namespace {
 
-// The template list reopened (it stands on its first row) and laid out.
+// The template list reopened; it stands on its first row.
 void reopenTemplateList()
 {
     tolvanerDMForm->ADODS_htyb->reopen();
-    if (htybForm)
-        htybForm->LayoutTemplateGrid();
 }
 
 } // namespace

@@ -17,6 +17,10 @@ ThtybForm::ThtybForm(QWidget *parent) : ui::Form(parent), ui(new Ui::ThtybForm)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    ui->DBGrid1->setColumnLayout({true,
+                                  {{QStringLiteral("编号"), 0, true},
+                                   {QStringLiteral("合同名称"), 160},
+                                   {QStringLiteral("存放路径"), 460}}});
     ui->DBGrid1->setDataset(tolvanerDMForm->ADODS_htyb);
 
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &ThtybForm::SpeedButton1Click);
@@ -31,19 +35,9 @@ ThtybForm::~ThtybForm()
     delete ui;
 }
 
-void ThtybForm::LayoutTemplateGrid()
-{
-    ui::DBGrid *grid = ui->DBGrid1;
-    grid->centreTitles();
-    grid->hideColumn(0);
-    grid->setColumnWidth(1, 160);
-    grid->setColumnWidth(2, 460);
-}
-
 bool ThtybForm::PrepareForLaunch()
 {
     tolvanerDMForm->ADODS_htyb->open();
-    LayoutTemplateGrid();
     return true;
 }
 

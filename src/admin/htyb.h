@@ -14,9 +14,6 @@ public:
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
 
-    // The template layout of the list's grid (after every reopen).
-    void LayoutTemplateGrid();
-
     // Hands the document at a stored path to the desktop; a missing file is
     // answered with "没有找到" + path + "这个合同文件！" and nothing opens.
     static void OpenTemplateFile(const QString &path);
