@@ -97,16 +97,12 @@ void TcsszForm::BitBtn1Click()
     const int no = lookup::TableNoOf(CurrentDataset());
     if (no == 0)
         return;
-    csszsForm->ShowFor(no, true);
+    csszsForm->OpenForAdd(no);
 }
 
 void TcsszForm::BitBtn2Click()
 {
-    db::Dataset *ds = CurrentDataset();
-    const int no = lookup::TableNoOf(ds);
-    if (no == 0 || !ds->active() || ds->isEmpty())
-        return;
-    csszsForm->ShowFor(no, false, ds->field(1).asString());
+    csszsForm->OpenForEdit(lookup::TableNoOf(CurrentDataset()));
 }
 
 void TcsszForm::BitBtn3Click()

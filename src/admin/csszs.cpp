@@ -4,7 +4,6 @@
 #include "db/dataset.h"
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
-#include "ui/sharedroutines.h"
 
 TcsszsForm *csszsForm = nullptr;
 
@@ -65,10 +64,12 @@ TcsszsForm::TcsszsForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TcsszsFor
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    m_binding = ui::RecordBinding({
+        {ui->Edit1, "名称", "mc", ui::Bind::Trimmed, "项目名称不能为空！"},
+    });
     ui::installEnterAsTab(this);
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TcsszsForm::BitBtn1Click);
     ui::on(ui->BitBtn2, &QPushButton::clicked, this, &TcsszsForm::BitBtn2Click);
-    setCancelButton(ui->BitBtn2);
 }
 
 TcsszsForm::~TcsszsForm()
@@ -76,13 +77,28 @@ TcsszsForm::~TcsszsForm()
     delete ui;
 }
 
-void TcsszsForm::ShowFor(int tableNo, bool addMode, const QString &name)
+void TcsszsForm::open(int tableNo, bool addMode)
 {
     TableNo = tableNo;
     AddMode = addMode;
     ui->GroupBox1->setTitle(lookup::TableName(tableNo));
-    ui->Edit1->setText(name);
     ShowModal();
+}
+
+void TcsszsForm::OpenForAdd(int tableNo)
+{
+    ui->Edit1->clear();
+    open(tableNo, true);
+}
+
+bool TcsszsForm::OpenForEdit(int tableNo)
+{
+    db::Dataset *ds = lookup::TableDataset(tableNo);
+    if (!ds || !ds->active() || ds->isEmpty())
+        return false;
+    m_binding.load(ds);
+    open(tableNo, false);
+    return true;
 }
 
 void TcsszsForm::BitBtn2Click()
@@ -95,12 +111,9 @@ void TcsszsForm::BitBtn1Click()
     db::Dataset *ds = lookup::TableDataset(TableNo);
     if (!ds)
         return;
-    const QString name = ui::trimBlanks(ui->Edit1->text());
-    if (name.isEmpty()) {
-        ui::showMessage(QStringLiteral("项目名称不能为空！"), ui::MsgIcon::Error);
-        ui->Edit1->setFocus();
+    if (!m_binding.validate())
         return;
-    }
+    const db::Value name = m_binding.params().value(QStringLiteral("mc"));
     // A failed write drops the pending row, so the next 确定 starts afresh.
     try {
         if (AddMode)

@@ -2,6 +2,7 @@
 // One lookup name: add or change. Also the catalogue of the twelve lookup
 // tables, numbered 1 to 12.
 #include "ui/form.h"
+#include "ui/recordbinding.h"
 #include <QString>
 
 namespace Ui { class TcsszsForm; }
@@ -32,15 +33,21 @@ public:
     // The table, 1..12; any other number writes nothing.
     int TableNo = 0;
 
-    // Sets the fields, the frame's caption (the table's name) and the name
-    // box, then shows the dialog modally.
-    void ShowFor(int tableNo, bool addMode, const QString &name = QString());
+    // 添加 to a table: the frame captioned with the table's name, the box
+    // empty. Shows the dialog modally.
+    void OpenForAdd(int tableNo);
+    // 修改 of the current row of the table's dataset: its name in the box.
+    // Shows the dialog modally; false, showing nothing, when the table's
+    // dataset is closed or empty.
+    bool OpenForEdit(int tableNo);
 
     void BitBtn1Click();  // 确定
     void BitBtn2Click();  // 取消
 
 private:
+    void open(int tableNo, bool addMode);
     Ui::TcsszsForm *ui;
+    ui::RecordBinding m_binding;
 };
 
 extern TcsszsForm *csszsForm;

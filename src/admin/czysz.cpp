@@ -109,7 +109,7 @@ void TczszForm::DBGrid2CellClick()
 
 void TczszForm::BitBtn1Click()
 {
-    gzrysingleForm->ShowForAdd();
+    gzrysingleForm->OpenForAdd();
 }
 
 void TczszForm::BitBtn2Click()

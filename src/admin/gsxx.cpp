@@ -5,19 +5,10 @@
 #include "db/transaction.h"
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
-#include "ui/sharedroutines.h"
 
 TgsxxForm *gsxxForm = nullptr;
 
 namespace {
-
-// The boxes' columns and statement parameters, in box order.
-struct Column {
-    const char *column;
-    const char *param;
-};
-const Column kColumns[5] = {{"公司名称", "gsmc"}, {"公司电话", "gsdh"}, {"电子邮箱", "dzyx"},
-                            {"公司网址", "gswz"}, {"公司地址", "gsdz"}};
 
 const QString kUpdate = QStringLiteral(
     "update [用户信息] set [公司名称]=:gsmc,[公司电话]=:gsdh,[电子邮箱]=:dzyx,[公司网址]=:gswz,[公司地址]=:gsdz");
@@ -31,10 +22,16 @@ TgsxxForm::TgsxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TgsxxForm)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    m_binding = ui::RecordBinding({
+        {ui->Edit1, "公司名称", "gsmc", ui::Bind::Trimmed, "公司名称不能为空！"},
+        {ui->Edit2, "公司电话", "gsdh", ui::Bind::Trimmed},
+        {ui->Edit3, "电子邮箱", "dzyx", ui::Bind::Trimmed},
+        {ui->Edit4, "公司网址", "gswz", ui::Bind::Trimmed},
+        {ui->Edit5, "公司地址", "gsdz", ui::Bind::Trimmed},
+    });
     ui::installEnterAsTab(this);
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TgsxxForm::BitBtn1Click);
     ui::on(ui->BitBtn2, &QPushButton::clicked, this, &TgsxxForm::BitBtn2Click);
-    setCancelButton(ui->BitBtn2);
 }
 
 TgsxxForm::~TgsxxForm()
@@ -44,13 +41,13 @@ TgsxxForm::~TgsxxForm()
 
 bool TgsxxForm::PrepareForLaunch()
 {
-    QLineEdit *boxes[5] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5};
     db::Dataset row(tolvanerDMForm->mainADOC, QStringLiteral("gsxx_row"));
     row.setCommandText(QStringLiteral("select * from [用户信息]"));
     row.open();
-    for (int i = 0; i < 5; ++i)
-        boxes[i]->setText(row.isEmpty() ? QString()
-                                        : row.fieldByName(QString::fromUtf8(kColumns[i].column)).asString());
+    // A missing row shows empty boxes.
+    m_binding.load([&row](const QString &column) {
+        return row.isEmpty() ? db::Value(QString()) : row.fieldByName(column).value();
+    });
     return true;
 }
 
@@ -61,15 +58,9 @@ void TgsxxForm::BitBtn2Click()
 
 void TgsxxForm::BitBtn1Click()
 {
-    QLineEdit *boxes[5] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5};
-    if (ui::trimBlanks(ui->Edit1->text()).isEmpty()) {
-        ui::showMessage(QStringLiteral("公司名称不能为空！"), ui::MsgIcon::Error);
-        ui->Edit1->setFocus();
+    if (!m_binding.validate())
         return;
-    }
-    QHash<QString, db::Value> params;
-    for (int i = 0; i < 5; ++i)
-        params.insert(QString::fromLatin1(kColumns[i].param), ui::trimBlanks(boxes[i]->text()));
+    const QHash<QString, db::Value> params = m_binding.params();
 
     db::Connection *conn = tolvanerDMForm->mainADOC;
     {

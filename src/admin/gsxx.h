@@ -1,6 +1,7 @@
 #pragma once
 // The agency's own details: the single row of [用户信息].
 #include "ui/form.h"
+#include "ui/recordbinding.h"
 
 namespace Ui { class TgsxxForm; }
 
@@ -19,6 +20,7 @@ public:
 
 private:
     Ui::TgsxxForm *ui;
+    ui::RecordBinding m_binding;
 };
 
 extern TgsxxForm *gsxxForm;

@@ -7,7 +7,6 @@
 #include "db/transaction.h"
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
-#include "ui/sharedroutines.h"
 
 TgzrysingleForm *gzrysingleForm = nullptr;
 
@@ -58,6 +57,11 @@ TgzrysingleForm::TgzrysingleForm(QWidget *parent) : ui::Form(parent), ui(new Ui:
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    m_binding = ui::RecordBinding({
+        {ui->Edit1, nullptr, "zyxm", ui::Bind::Trimmed, "操作人员不能为空！"},
+        {ui->Edit2, nullptr, "czmm", ui::Bind::Trimmed, "操作密码不能为空！"},
+        {ui->Edit3, nullptr, "qrmm", ui::Bind::Trimmed},
+    });
     ui::installEnterAsTab(this);
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TgzrysingleForm::BitBtn1Click);
     ui::on(ui->BitBtn2, &QPushButton::clicked, this, &TgzrysingleForm::BitBtn2Click);
@@ -69,7 +73,7 @@ TgzrysingleForm::~TgzrysingleForm()
     delete ui;
 }
 
-void TgzrysingleForm::ShowForAdd()
+void TgzrysingleForm::OpenForAdd()
 {
     ui->Edit1->clear();
     ui->Edit2->clear();
@@ -84,19 +88,12 @@ void TgzrysingleForm::BitBtn2Click()
 
 void TgzrysingleForm::BitBtn1Click()
 {
-    const QString name = ui::trimBlanks(ui->Edit1->text());
-    const QString password = ui::trimBlanks(ui->Edit2->text());
-    if (name.isEmpty()) {
-        ui::showMessage(QStringLiteral("操作人员不能为空！"), ui::MsgIcon::Error);
-        ui->Edit1->setFocus();
+    if (!m_binding.validate())
         return;
-    }
-    if (password.isEmpty()) {
-        ui::showMessage(QStringLiteral("操作密码不能为空！"), ui::MsgIcon::Error);
-        ui->Edit2->setFocus();
-        return;
-    }
-    if (password != ui::trimBlanks(ui->Edit3->text())) {
+    const QHash<QString, db::Value> typed = m_binding.params();
+    const QString name = typed.value(QStringLiteral("zyxm")).toString();
+    const QString password = typed.value(QStringLiteral("czmm")).toString();
+    if (password != typed.value(QStringLiteral("qrmm")).toString()) {
         ui::showMessage(QStringLiteral("两次密码不同，请重新输入！"), ui::MsgIcon::Exclamation);
         ui->Edit2->clear();
         ui->Edit3->clear();

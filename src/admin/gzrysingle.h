@@ -1,6 +1,7 @@
 #pragma once
 // One operator: add, with a false right for every system function.
 #include "ui/form.h"
+#include "ui/recordbinding.h"
 
 namespace Ui { class TgzrysingleForm; }
 
@@ -11,13 +12,14 @@ public:
     ~TgzrysingleForm() override;
 
     // Empties the three boxes and shows the dialog modally.
-    void ShowForAdd();
+    void OpenForAdd();
 
     void BitBtn1Click();  // 确定
     void BitBtn2Click();  // 取消
 
 private:
     Ui::TgzrysingleForm *ui;
+    ui::RecordBinding m_binding;
 };
 
 extern TgzrysingleForm *gzrysingleForm;

@@ -4,7 +4,6 @@
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 #include "ui/seam.h"
-#include "ui/sharedroutines.h"
 
 ThtxxForm *htxxForm = nullptr;
 
@@ -23,10 +22,13 @@ ThtxxForm::ThtxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::ThtxxForm)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    m_binding = ui::RecordBinding({
+        {ui->Edit1, "合同名称", "htmc", ui::Bind::Trimmed, "合同文件名称不能为空！"},
+        {ui->Edit2, "存放路径", "cflj", ui::Bind::Trimmed, "合同文件路径不能为空！"},
+    });
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &ThtxxForm::SpeedButton1Click);
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &ThtxxForm::BitBtn1Click);
     ui::on(ui->BitBtn2, &QPushButton::clicked, this, &ThtxxForm::BitBtn2Click);
-    setCancelButton(ui->BitBtn2);
 }
 
 ThtxxForm::~ThtxxForm()
@@ -34,7 +36,7 @@ ThtxxForm::~ThtxxForm()
     delete ui;
 }
 
-void ThtxxForm::ShowForAdd()
+void ThtxxForm::OpenForAdd()
 {
     ui->Edit1->clear();
     ui->Edit2->clear();
@@ -42,13 +44,16 @@ void ThtxxForm::ShowForAdd()
     ShowModal();
 }
 
-void ThtxxForm::ShowForEdit(int no, const QString &name, const QString &path)
+bool ThtxxForm::OpenForEdit()
 {
-    ui->Edit1->setText(name);
-    ui->Edit2->setText(path);
+    db::Dataset *list = tolvanerDMForm->ADODS_htyb;
+    if (!list->active() || list->isEmpty())
+        return false;
+    m_binding.load(list);
     AddMode = false;
-    EditedNo = no;
+    EditedNo = int(list->fieldByName(QStringLiteral("编号")).asInteger());
     ShowModal();
+    return true;
 }
 
 void ThtxxForm::SpeedButton1Click()
@@ -67,20 +72,10 @@ void ThtxxForm::BitBtn2Click()
 
 void ThtxxForm::BitBtn1Click()
 {
-    const QString name = ui::trimBlanks(ui->Edit1->text());
-    const QString path = ui::trimBlanks(ui->Edit2->text());
-    if (name.isEmpty()) {
-        ui::showMessage(QStringLiteral("合同文件名称不能为空！"), ui::MsgIcon::Error);
-        ui->Edit1->setFocus();
+    if (!m_binding.validate())
         return;
-    }
-    if (path.isEmpty()) {
-        ui::showMessage(QStringLiteral("合同文件路径不能为空！"), ui::MsgIcon::Error);
-        ui->Edit2->setFocus();
-        return;
-    }
     db::Connection *conn = tolvanerDMForm->mainADOC;
-    QHash<QString, db::Value> params{{QStringLiteral("htmc"), name}, {QStringLiteral("cflj"), path}};
+    QHash<QString, db::Value> params = m_binding.params();
     try {
         if (AddMode) {
             conn->exec(QStringLiteral("insert into [合同样本] ([合同名称],[存放路径]) values(:htmc,:cflj)"), params);

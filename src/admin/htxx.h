@@ -1,6 +1,7 @@
 #pragma once
 // One contract template: add or change.
 #include "ui/form.h"
+#include "ui/recordbinding.h"
 
 namespace Ui { class ThtxxForm; }
 
@@ -15,10 +16,12 @@ public:
     // [编号] of the row being modified.
     int EditedNo = 0;
 
-    // Empty boxes, add mode, modal show.
-    void ShowForAdd();
-    // The row's texts in the boxes, edit mode for that row, modal show.
-    void ShowForEdit(int no, const QString &name, const QString &path);
+    // 添加: both boxes empty. Shows the dialog modally.
+    void OpenForAdd();
+    // 修改 of the template list's current row: its name and path in the
+    // boxes, EditedNo its key. Shows the dialog modally; false, showing
+    // nothing, when the list is closed or empty.
+    bool OpenForEdit();
 
     void SpeedButton1Click();  // browse
     void BitBtn1Click();       // 保存
@@ -26,6 +29,7 @@ public:
 
 private:
     Ui::ThtxxForm *ui;
+    ui::RecordBinding m_binding;
 };
 
 extern ThtxxForm *htxxForm;

@@ -59,17 +59,12 @@ void ThtybForm::OpenTemplateFile(const QString &path)
 
 void ThtybForm::SpeedButton1Click()
 {
-    htxxForm->ShowForAdd();
+    htxxForm->OpenForAdd();
 }
 
 void ThtybForm::SpeedButton2Click()
 {
-    db::Dataset *ds = tolvanerDMForm->ADODS_htyb;
-    if (!ds->active() || ds->isEmpty())
-        return;
-    htxxForm->ShowForEdit(int(ds->fieldByName(QStringLiteral("编号")).asInteger()),
-                          ds->fieldByName(QStringLiteral("合同名称")).asString(),
-                          ds->fieldByName(QStringLiteral("存放路径")).asString());
+    htxxForm->OpenForEdit();
 }
 
 void ThtybForm::SpeedButton3Click()

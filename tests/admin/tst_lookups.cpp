@@ -362,7 +362,7 @@ void TestLookups::tableNumberOutsideTheRange()
             control<QPushButton>(csszsForm, "BitBtn1")->click();
             return int(QDialog::Rejected);
         });
-        csszsForm->ShowFor(no, true);
+        csszsForm->OpenForAdd(no);
         VERIFY_SEAM(*seam);
     }
     tolvanerDMForm->ADODS_fwly->close();

@@ -207,11 +207,18 @@ void TestOperators::onlyTheSuperUser()
         whileModal("gzrysingleForm", [] {
             for (const char *b : {"Edit1", "Edit2", "Edit3"})
                 QVERIFY(box(b)->text().isEmpty());
+            // Esc presses 取消: nothing is written.
+            box("Edit1")->setText(s("王五"));
+            box("Edit2")->setText(s("pw"));
+            box("Edit3")->setText(s("pw"));
+            QTest::keyClick(box("Edit3"), Qt::Key_Escape);
+            QVERIFY(!gzrysingleForm->isVisible());
         });
         control<QToolButton>(czszForm, "BitBtn1")->click();
     });
     VERIFY_SEAM(*seam);
     QVERIFY(operatorExists(kSuperUser));
+    QCOMPARE(count(s("select count(*) from [操作人员]")), 1);
 }
 
 void TestOperators::operatorClickShowsHisRights()
