@@ -323,8 +323,8 @@ void TestLookups::nothingOnAnEmptyTable()
     QCOMPARE(names(s("分成说明")), QStringList{s("全额")});
 }
 
-// A post that the database refuses drops the pending row: the next 确定
-// writes only what it was given.
+// A post or delete that the database refuses drops the pending row: the
+// next 确定 writes only what it was given.
 void TestLookups::failedPostLeavesNoStaleRow()
 {
     const QStringList before = names(s("所处区域"));
@@ -342,6 +342,14 @@ void TestLookups::failedPostLeavesNoStaleRow()
             QCOMPARE(dataset(5)->recordCount(), before.size());
         });
         control<QPushButton>(csszForm, "BitBtn1")->click();
+        // A refused delete keeps the row and the grid.
+        program->exec(s("create trigger [keep] before delete on [所处区域] begin select raise(abort, 'kept'); end"));
+        seam->expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok, kTitle);
+        seam->expectErrorBox(s("kept"));
+        control<QPushButton>(csszForm, "BitBtn3")->click();
+        VERIFY_SEAM(*seam);
+        QCOMPARE(dataset(5)->recordCount(), before.size());
+        QCOMPARE(grid()->model()->rowCount(), before.size());
         // Then a change of the current row writes that row only.
         dataset(5)->first();
         typeInDialog([] { control<QPushButton>(csszForm, "BitBtn2")->click(); }, s("东区"));
