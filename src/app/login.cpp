@@ -90,16 +90,7 @@ void TLoginForm::BitBtn1Click()
 
     // From here on the main window is shown whatever fails.
     QString agency;
-    ui::guarded([&] {
-        db::Dataset *list = tolvanerDMForm->ADODS_list;
-        list->setCommandText(QStringLiteral("select * from [用户信息]"));
-        list->open();
-        if (!list->isEmpty()) {
-            list->first();
-            agency = list->fieldByName(QStringLiteral("公司名称")).asString();
-        }
-        list->close();
-    });
+    ui::guarded([&] { agency = TmainForm::ReadAgencyName(); });
     mainForm->ShowAgency(agency);
     mainForm->ShowOperator(CurrentOperator);
     ui::guarded([] { mainForm->homePage->ShowHomePageListing(); });

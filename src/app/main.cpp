@@ -1,44 +1,13 @@
 #include "main.h"
 
 #include "autobackup.h"
-#include "changemm.h"
 #include "login.h"
 #include "pictures.h"
-#include "relogin.h"
-#include "rights.h"
+#include "registry.h"
 #include "settings.h"
-#include "srf.h"
 #include "tolvanerDM.h"
 #include "windowframe.h"
-#include "admin/bqxx.h"
-#include "admin/cssz.h"
-#include "admin/czysz.h"
-#include "admin/gsxx.h"
-#include "admin/htyb.h"
-#include "admin/xtjs.h"
-#include "admin/yggl.h"
-#include "customers/khgl.h"
-#include "customers/khxx.h"
-#include "customers/kycx.h"
-#include "customers/ldjl.h"
-#include "deals/cjgl.h"
-#include "deals/qycx.h"
-#include "deals/tchz.h"
-#include "deals/tcmx.h"
-#include "deals/zhtj.h"
-#include "followups/fygj.h"
-#include "followups/gjcx.h"
-#include "followups/kygj.h"
-#include "followups/txgl.h"
-#include "listings/fycx.h"
-#include "listings/fyxx.h"
-#include "listings/fygl.h"
 #include "listings/homepage.h"
-#include "listings/mdzt.h"
-#include "maintenance/databackup.h"
-#include "maintenance/datarestore.h"
-#include "maintenance/sjql.h"
-#include "maintenance/sjys.h"
 #include "ui/look.h"
 #include "ui/seam.h"
 
@@ -79,17 +48,6 @@ QLabel *pictureLabel(QWidget *parent, const QString &objectName, const QString &
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setContentsMargins(0, 0, 0, 0);
     return l;
-}
-
-// The full launch of a window: rights check, its preparation, modal show.
-template <typename W>
-void launchWindow(const QString &right, W *window)
-{
-    if (!right.isEmpty() && !CheckRight(right))
-        return;
-    if (!window->PrepareForLaunch())
-        return;
-    window->ShowModal();
 }
 
 } // namespace
@@ -141,6 +99,14 @@ TmainForm::TmainForm(QWidget *parent) : ui::Form(parent)
     buildFrame();
     buildMenu();
     buildLaunchers();
+    // A save of the company information renames the agency at once.
+    if (tolvanerDMForm) {
+        connect(tolvanerDMForm->mainADOC->notices(), &db::ChangeNotices::changed, this,
+                [this](db::Change change, db::Entity entity, const QString &) {
+                    if (entity == db::Entity::Company && change != db::Change::Removed)
+                        ui::guarded([this] { ShowAgency(ReadAgencyName()); });
+                });
+    }
     resize(972, 635 + MainMenu1->sizeHint().height() + StatusBar1->sizeHint().height());
     shell::centreOnScreen(this);
 }
@@ -395,60 +361,38 @@ void TmainForm::buildMenu()
 
 void TmainForm::buildLaunchers()
 {
-    using Run = void (TmainForm::*)();
-    auto add = [this](const char *handler, const QString &right, QList<QObject *> sources,
-                      std::function<QWidget *()> target, Run run) {
-        for (QObject *s : sources) {
+    auto add = [this](const QString &handler, const QString &right, const QStringList &sourceNames,
+                      std::function<QWidget *()> target, std::function<void()> run) {
+        QList<QObject *> sources;
+        for (const QString &name : sourceNames) {
+            QObject *s = findChild<QObject *>(name);
+            Q_ASSERT_X(s, "launcher", qPrintable(name));
             if (auto *a = qobject_cast<QAction *>(s))
-                ui::on(a, &QAction::triggered, this, run);
+                connect(a, &QAction::triggered, this, [run] { ui::guarded(run); });
             else if (auto *b = qobject_cast<QToolButton *>(s))
-                ui::on(b, &QToolButton::clicked, this, run);
+                connect(b, &QToolButton::clicked, this, [run] { ui::guarded(run); });
+            sources << s;
         }
-        m_launchers.append({QString::fromLatin1(handler), right, sources, std::move(target),
-                            [this, run] { (this->*run)(); }});
+        m_launchers.append({handler, right, sources, std::move(target), std::move(run)});
     };
-    auto w = [](auto **global) { return [global]() -> QWidget * { return *global; }; };
-    const QString none;
+    for (const registry::Window &w : registry::windows()) {
+        for (const registry::Launcher &l : w.launchers)
+            add(l.handler, w.right, l.sources, w.instanceNow, l.run ? l.run : w.launch);
+    }
+    add(QStringLiteral("SpeedButton27Click"), QString(), {QStringLiteral("SpeedButton27")},
+        [] { return nullptr; }, [this] { SpeedButton27Click(); });
+    add(QStringLiteral("SpeedButton31Click"), QString(), {QStringLiteral("SpeedButton31")},
+        [] { return nullptr; }, [this] { SpeedButton31Click(); });
+}
 
-    add("N8Click", rights::kListingManagement, {N8, SpeedButton32}, w(&fyglForm), &TmainForm::N8Click);
-    add("N9Click", rights::kDealManagement, {N9, SpeedButton33}, w(&cjglForm), &TmainForm::N9Click);
-    add("N10Click", rights::kListingFollowUps, {N10, SpeedButton34}, w(&fygjForm), &TmainForm::N10Click);
-    add("N11Click", rights::kPosters, {N11, SpeedButton35}, w(&mdztForm), &TmainForm::N11Click);
-    add("N12Click", rights::kCustomerManagement, {N12, SpeedButton2}, w(&khglForm), &TmainForm::N12Click);
-    add("N13Click", rights::kSigningQuery, {N13, SpeedButton3}, w(&qycxForm), &TmainForm::N13Click);
-    add("N14Click", rights::kCustomerFollowUps, {N14, SpeedButton4}, w(&khgjForm), &TmainForm::N14Click);
-    add("N15Click", rights::kCallLog, {N15, SpeedButton5}, w(&ldjlForm), &TmainForm::N15Click);
-    add("N16Click", rights::kListingQuery, {N16, SpeedButton6}, w(&fycxForm), &TmainForm::N16Click);
-    add("N17Click", rights::kClientSourceQuery, {N17, SpeedButton7}, w(&kycxForm), &TmainForm::N17Click);
-    add("N18Click", rights::kReminders, {N18, SpeedButton8}, w(&txglForm), &TmainForm::N18Click);
-    add("N20Click", rights::kStatistics, {N20, SpeedButton9}, w(&zhtjForm), &TmainForm::N20Click);
-    add("N19Click", rights::kCommissionDetail, {N19, SpeedButton10}, w(&tcmxForm), &TmainForm::N19Click);
-    add("N21Click", rights::kCommissionSummary, {N21, SpeedButton11}, w(&tchzForm), &TmainForm::N21Click);
-    add("N23Click", rights::kCompanyInformation, {N23, SpeedButton12}, w(&gsxxForm), &TmainForm::N23Click);
-    add("SpeedButton29Click", rights::kCompanyInformation, {SpeedButton29}, w(&gsxxForm),
-        &TmainForm::SpeedButton29Click);
-    add("N25Click", rights::kEmployeeManagement, {N25, SpeedButton13}, w(&ygglForm), &TmainForm::N25Click);
-    add("N22Click", rights::kLookupSettings, {N22, SpeedButton14}, w(&csszForm), &TmainForm::N22Click);
-    add("N24Click", rights::kContractTemplates, {N24, SpeedButton15}, w(&htybForm), &TmainForm::N24Click);
-    add("N26Click", rights::kOperatorRights, {N26}, w(&czszForm), &TmainForm::N26Click);
-    add("N27Click", rights::kBackup, {N27}, w(&backupForm), &TmainForm::N27Click);
-    add("N28Click", rights::kRestore, {N28}, w(&restoreForm), &TmainForm::N28Click);
-    add("N29Click", rights::kCompaction, {N29}, w(&sjysForm), &TmainForm::N29Click);
-    add("N30Click", rights::kCleanup, {N30}, w(&sjqlForm), &TmainForm::N30Click);
-    // The home page's 新增房源 checks the right itself.
-    add("SpeedButton23Click", rights::kNewListing, {SpeedButton23}, w(&fyxxForm),
-        &TmainForm::SpeedButton23Click);
-    add("SpeedButton24Click", rights::kNewCustomer, {SpeedButton24}, w(&khxxForm),
-        &TmainForm::SpeedButton24Click);
-    add("SpeedButton25Click", rights::kFollowUpQuery, {SpeedButton25}, w(&gjcxForm),
-        &TmainForm::SpeedButton25Click);
-    add("SpeedButton27Click", none, {SpeedButton27}, [] { return nullptr; }, &TmainForm::SpeedButton27Click);
-    add("SpeedButton28Click", none, {SpeedButton28}, w(&changemmForm), &TmainForm::SpeedButton28Click);
-    add("SpeedButton30Click", none, {SpeedButton30}, w(&reloginForm), &TmainForm::SpeedButton30Click);
-    add("SpeedButton31Click", none, {SpeedButton31}, [] { return nullptr; }, &TmainForm::SpeedButton31Click);
-    add("N7Click", none, {N7}, w(&srfForm), &TmainForm::N7Click);
-    add("N31Click", none, {N31}, w(&bqxxForm), &TmainForm::N31Click);
-    add("N33Click", none, {N33}, w(&xtjsForm), &TmainForm::N33Click);
+void TmainForm::Launch(const QString &handler)
+{
+    for (const Launcher &l : m_launchers) {
+        if (l.handler == handler) {
+            l.run();
+            return;
+        }
+    }
 }
 
 void TmainForm::FormCreate()
@@ -473,6 +417,11 @@ QString TmainForm::AgencyPanelText(const QString &agency)
 void TmainForm::ShowOperator(const QString &op)
 {
     StatusBar1->setPanelText(1, QStringLiteral(" 操作人员：") + op);
+}
+
+QString TmainForm::ReadAgencyName()
+{
+    return tolvanerDMForm->mainADOC->scalar(QStringLiteral("select [公司名称] from [用户信息]")).toString();
 }
 
 void TmainForm::ShowAgency(const QString &agency)
@@ -507,38 +456,6 @@ void TmainForm::Image5MouseDown(Qt::MouseButton, int x, int y)
 
 // ---------------------------------------------------------------- launchers
 
-void TmainForm::N8Click() { launchWindow(rights::kListingManagement, fyglForm); }
-void TmainForm::N9Click() { launchWindow(rights::kDealManagement, cjglForm); }
-void TmainForm::N10Click() { launchWindow(rights::kListingFollowUps, fygjForm); }
-void TmainForm::N11Click() { launchWindow(rights::kPosters, mdztForm); }
-void TmainForm::N12Click() { launchWindow(rights::kCustomerManagement, khglForm); }
-void TmainForm::N13Click() { launchWindow(rights::kSigningQuery, qycxForm); }
-void TmainForm::N14Click() { launchWindow(rights::kCustomerFollowUps, khgjForm); }
-void TmainForm::N15Click() { launchWindow(rights::kCallLog, ldjlForm); }
-void TmainForm::N16Click() { launchWindow(rights::kListingQuery, fycxForm); }
-void TmainForm::N17Click() { launchWindow(rights::kClientSourceQuery, kycxForm); }
-void TmainForm::N18Click() { launchWindow(rights::kReminders, txglForm); }
-void TmainForm::N20Click() { launchWindow(rights::kStatistics, zhtjForm); }
-void TmainForm::N19Click() { launchWindow(rights::kCommissionDetail, tcmxForm); }
-void TmainForm::N21Click() { launchWindow(rights::kCommissionSummary, tchzForm); }
-void TmainForm::N23Click() { launchWindow(rights::kCompanyInformation, gsxxForm); }
-void TmainForm::SpeedButton29Click() { N23Click(); }
-void TmainForm::N25Click() { launchWindow(rights::kEmployeeManagement, ygglForm); }
-void TmainForm::N22Click() { launchWindow(rights::kLookupSettings, csszForm); }
-void TmainForm::N24Click() { launchWindow(rights::kContractTemplates, htybForm); }
-void TmainForm::N26Click() { launchWindow(rights::kOperatorRights, czszForm); }
-void TmainForm::N27Click() { launchWindow(rights::kBackup, backupForm); }
-void TmainForm::N28Click() { launchWindow(rights::kRestore, restoreForm); }
-void TmainForm::N29Click() { launchWindow(rights::kCompaction, sjysForm); }
-void TmainForm::N30Click() { launchWindow(rights::kCleanup, sjqlForm); }
-void TmainForm::SpeedButton24Click() { launchWindow(rights::kNewCustomer, khxxForm); }
-void TmainForm::SpeedButton25Click() { launchWindow(rights::kFollowUpQuery, gjcxForm); }
-
-void TmainForm::SpeedButton23Click()
-{
-    homePage->BitBtn3Click();
-}
-
 void TmainForm::SpeedButton27Click()
 {
     const QString help = settings::programFolder() + QStringLiteral("readme.htm");
@@ -547,13 +464,6 @@ void TmainForm::SpeedButton27Click()
     else
         ui::showMessage(QStringLiteral("操作手册不存在！"), ui::MsgIcon::Error);
 }
-
-void TmainForm::SpeedButton28Click() { launchWindow(QString(), changemmForm); }
-void TmainForm::SpeedButton30Click() { launchWindow(QString(), reloginForm); }
-
-void TmainForm::N7Click() { srfForm->ShowModal(); }
-void TmainForm::N31Click() { bqxxForm->ShowModal(); }
-void TmainForm::N33Click() { xtjsForm->ShowModal(); }
 
 // ---------------------------------------------------------------- exit
 

@@ -84,6 +84,8 @@ public:
     // status panel 2 (" 本软件使用单位：" + agency).
     void ShowOperator(const QString &op);
     void ShowAgency(const QString &agency);
+    // [公司名称] of the agency row; empty when there is no row or it is null.
+    static QString ReadAgencyName();
     static QString AgencyCaption(const QString &agency);
     static QString AgencyPanelText(const QString &agency);
 
@@ -91,41 +93,13 @@ public:
     static int NavigationPage(int x, int y);
     void Image5MouseDown(Qt::MouseButton button, int x, int y);
 
-    // Launchers.
-    void N8Click();   // 房源管理
-    void N9Click();   // 成交管理
-    void N10Click();  // 房源跟进
-    void N11Click();  // 门店招贴
-    void N12Click();  // 客户管理
-    void N13Click();  // 签约查询
-    void N14Click();  // 客户跟进
-    void N15Click();  // 来电记录
-    void N16Click();  // 房源查询
-    void N17Click();  // 客源查询
-    void N18Click();  // 提醒管理
-    void N20Click();  // 综合统计
-    void N19Click();  // 提成明细
-    void N21Click();  // 提成汇总
-    void N23Click();  // 公司信息
-    void N25Click();  // 员工管理
-    void N22Click();  // 参数设置
-    void N24Click();  // 合同样本
-    void N26Click();  // 操作权限
-    void N27Click();  // 数据备份
-    void N28Click();  // 数据恢复
-    void N29Click();  // 数据压缩
-    void N30Click();  // 数据清理
-    void N7Click();   // 设置输入法
-    void N31Click();  // 版权信息
-    void N33Click();  // 系统介绍
-    void SpeedButton23Click();  // 新增房源
-    void SpeedButton24Click();  // 新增客户
-    void SpeedButton25Click();  // 跟进查询
+    // Launchers: those of the windows come from the registry; these two are
+    // the main window's own.
     void SpeedButton27Click();  // 软件帮助
-    void SpeedButton28Click();  // 更改密码
-    void SpeedButton29Click();  // 公司信息
-    void SpeedButton30Click();  // 换班登录
     void SpeedButton31Click();  // 退出系统
+    // Runs the launcher of a handler name ("N8Click", "SpeedButton30Click").
+    void Launch(const QString &handler);
+    void SpeedButton30Click() { Launch(QStringLiteral("SpeedButton30Click")); }  // 换班登录
 
     // One launcher: its handler, the function name it checks (empty: none),
     // the menu items and buttons that run it, and the window it opens

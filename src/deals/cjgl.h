@@ -10,13 +10,14 @@ public:
     explicit TcjglForm(QWidget *parent = nullptr);
     ~TcjglForm() override;
 
-    Ui::TcjglForm *ui;
-
     void FormCreate();
 
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+private:
+    Ui::TcjglForm *ui;
 };
 
 extern TcjglForm *cjglForm;

@@ -10,6 +10,8 @@ public:
     explicit TcjxxreportForm(QWidget *parent = nullptr);
     ~TcjxxreportForm() override;
 
+
+private:
     Ui::TcjxxreportForm *ui;
 };
 

@@ -10,9 +10,10 @@ public:
     explicit TfcxxForm(QWidget *parent = nullptr);
     ~TfcxxForm() override;
 
-    Ui::TfcxxForm *ui;
-
     void FormCreate();
+
+private:
+    Ui::TfcxxForm *ui;
 };
 
 extern TfcxxForm *fcxxForm;

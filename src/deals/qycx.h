@@ -10,11 +10,12 @@ public:
     explicit TqycxForm(QWidget *parent = nullptr);
     ~TqycxForm() override;
 
-    Ui::TqycxForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+private:
+    Ui::TqycxForm *ui;
 };
 
 extern TqycxForm *qycxForm;

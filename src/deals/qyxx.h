@@ -10,9 +10,10 @@ public:
     explicit TqyxxForm(QWidget *parent = nullptr);
     ~TqyxxForm() override;
 
-    Ui::TqyxxForm *ui;
-
     void FormCreate();
+
+private:
+    Ui::TqyxxForm *ui;
 };
 
 extern TqyxxForm *qyxxForm;

@@ -10,11 +10,12 @@ public:
     explicit TtchzForm(QWidget *parent = nullptr);
     ~TtchzForm() override;
 
-    Ui::TtchzForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+private:
+    Ui::TtchzForm *ui;
 };
 
 extern TtchzForm *tchzForm;

@@ -10,6 +10,8 @@ public:
     explicit TtchzreportForm(QWidget *parent = nullptr);
     ~TtchzreportForm() override;
 
+
+private:
     Ui::TtchzreportForm *ui;
 };
 

@@ -10,11 +10,12 @@ public:
     explicit TtcmxForm(QWidget *parent = nullptr);
     ~TtcmxForm() override;
 
-    Ui::TtcmxForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+private:
+    Ui::TtcmxForm *ui;
 };
 
 extern TtcmxForm *tcmxForm;

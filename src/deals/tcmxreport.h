@@ -10,6 +10,8 @@ public:
     explicit TtcmxreportForm(QWidget *parent = nullptr);
     ~TtcmxreportForm() override;
 
+
+private:
     Ui::TtcmxreportForm *ui;
 };
 

@@ -10,6 +10,8 @@ public:
     explicit TxzhtwbForm(QWidget *parent = nullptr);
     ~TxzhtwbForm() override;
 
+
+private:
     Ui::TxzhtwbForm *ui;
 };
 

@@ -10,13 +10,14 @@ public:
     explicit TzhtjForm(QWidget *parent = nullptr);
     ~TzhtjForm() override;
 
-    Ui::TzhtjForm *ui;
-
     void FormCreate();
 
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+private:
+    Ui::TzhtjForm *ui;
 };
 
 extern TzhtjForm *zhtjForm;

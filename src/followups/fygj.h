@@ -10,13 +10,14 @@ public:
     explicit TfygjForm(QWidget *parent = nullptr);
     ~TfygjForm() override;
 
-    Ui::TfygjForm *ui;
-
     void FormCreate();
 
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+private:
+    Ui::TfygjForm *ui;
 };
 
 extern TfygjForm *fygjForm;

@@ -10,6 +10,8 @@ public:
     explicit TfygjreportForm(QWidget *parent = nullptr);
     ~TfygjreportForm() override;
 
+
+private:
     Ui::TfygjreportForm *ui;
 };
 

@@ -10,9 +10,10 @@ public:
     explicit TfygjxxForm(QWidget *parent = nullptr);
     ~TfygjxxForm() override;
 
-    Ui::TfygjxxForm *ui;
-
     void FormCreate();
+
+private:
+    Ui::TfygjxxForm *ui;
 };
 
 extern TfygjxxForm *fygjxxForm;

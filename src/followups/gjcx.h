@@ -10,11 +10,12 @@ public:
     explicit TgjcxForm(QWidget *parent = nullptr);
     ~TgjcxForm() override;
 
-    Ui::TgjcxForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+private:
+    Ui::TgjcxForm *ui;
 };
 
 extern TgjcxForm *gjcxForm;

@@ -10,11 +10,12 @@ public:
     explicit TkhgjForm(QWidget *parent = nullptr);
     ~TkhgjForm() override;
 
-    Ui::TkhgjForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+private:
+    Ui::TkhgjForm *ui;
 };
 
 extern TkhgjForm *khgjForm;

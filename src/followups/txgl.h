@@ -10,11 +10,12 @@ public:
     explicit TtxglForm(QWidget *parent = nullptr);
     ~TtxglForm() override;
 
-    Ui::TtxglForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+private:
+    Ui::TtxglForm *ui;
 };
 
 extern TtxglForm *txglForm;

@@ -10,6 +10,8 @@ public:
     explicit TtxglreportForm(QWidget *parent = nullptr);
     ~TtxglreportForm() override;
 
+
+private:
     Ui::TtxglreportForm *ui;
 };
 

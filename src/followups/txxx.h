@@ -10,9 +10,10 @@ public:
     explicit TtxxxForm(QWidget *parent = nullptr);
     ~TtxxxForm() override;
 
-    Ui::TtxxxForm *ui;
-
     void FormCreate();
+
+private:
+    Ui::TtxxxForm *ui;
 };
 
 extern TtxxxForm *txxxForm;

@@ -52,14 +52,18 @@ private slots:
     void menuBarInOrder();
     void toolbarAndNavigationButtons();
     void statusBarPanels();
-    void launchersRefuseWithoutRights();
+    void launcherNeedsExactlyItsRight_data();
+    void launcherNeedsExactlyItsRight();
     void openLaunchersWorkWithoutRights();
     void superUserReachesEveryWindow();
     void helpPage();
+    void agencyFollowsTheCompanyNotice();
     void aboutAndIntroductionBoxes();
 
 private:
     void loginWithoutRights();
+    // A menu item or button of the main window by its designer name.
+    QObject *mainControl(const QString &name) { return mainForm->findChild<QObject *>(name); }
     ProgramFolder *m_program = nullptr;
     ScriptedSeam *m_seam = nullptr;
 };
@@ -242,24 +246,84 @@ void TestMainWindow::statusBarPanels()
     QCOMPARE(mainForm->StatusBar1->panelText(2), QStringLiteral(" 用户名称："));
 }
 
-void TestMainWindow::launchersRefuseWithoutRights()
+void TestMainWindow::launcherNeedsExactlyItsRight_data()
 {
-    loginWithoutRights();
-    int guarded = 0;
-    for (const TmainForm::Launcher &l : mainForm->launchers()) {
-        if (l.right.isEmpty())
-            continue;
-        for (QObject *source : l.sources) {
-            m_seam->expectMessage(RefusalMessage(l.right), ui::MsgIcon::Error, ui::MsgResult::Ok,
-                                  QStringLiteral("提示信息"));
-            trigger(source);
-            QVERIFY2(m_seam->verifyDone(), qPrintable(sourceName(source) + u' ' + m_seam->report()));
-            ++guarded;
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("window");
+    struct Row {
+        const char *sources;
+        const char *function;
+        const char *window;
+    };
+    // The launchers' table: menu item, navigation and toolbar buttons.
+    const Row rows[] = {
+        {"N8 SpeedButton32", "房源管理", "fyglForm"},
+        {"N9 SpeedButton33", "成交管理", "cjglForm"},
+        {"N10 SpeedButton34", "房源跟进", "fygjForm"},
+        {"N11 SpeedButton35", "门店招贴", "mdztForm"},
+        {"N12 SpeedButton2", "客户管理", "khglForm"},
+        {"N13 SpeedButton3", "签约查询", "qycxForm"},
+        {"N14 SpeedButton4", "客户跟进", "khgjForm"},
+        {"N15 SpeedButton5", "来电记录", "ldjlForm"},
+        {"N16 SpeedButton6", "房源查询", "fycxForm"},
+        {"N17 SpeedButton7", "客源查询", "kycxForm"},
+        {"N18 SpeedButton8", "提醒管理", "txglForm"},
+        {"N20 SpeedButton9", "综合统计", "zhtjForm"},
+        {"N19 SpeedButton10", "提成明细", "tcmxForm"},
+        {"N21 SpeedButton11", "提成汇总", "tchzForm"},
+        {"N23 SpeedButton12 SpeedButton29", "公司信息", "gsxxForm"},
+        {"N25 SpeedButton13", "员工管理", "ygglForm"},
+        {"N22 SpeedButton14", "参数设置", "csszForm"},
+        {"N24 SpeedButton15", "合同样本", "htybForm"},
+        {"N26", "操作权限", "czszForm"},
+        {"N27", "数据备份", "backupForm"},
+        {"N28", "数据恢复", "restoreForm"},
+        {"N29", "数据压缩", "sjysForm"},
+        {"N30", "数据清理", "sjqlForm"},
+        {"SpeedButton23", "新增房源", "fyxxForm"},
+        {"SpeedButton24", "新增客户", "khxxForm"},
+        {"SpeedButton25", "跟进查询", "gjcxForm"},
+    };
+    int count = 0;
+    for (const Row &r : rows) {
+        const QString function = QString::fromUtf8(r.function);
+        const QString refusal = function == QStringLiteral("操作权限")
+                                    ? QStringLiteral("对不起，您无权进行操作权限设置！")
+                                    : QStringLiteral("对不起，您无权进行") + function + QStringLiteral("操作！");
+        for (const QString &source : QString::fromLatin1(r.sources).split(u' ')) {
+            QTest::newRow(qPrintable(source)) << source << function << refusal << QString::fromLatin1(r.window);
+            ++count;
         }
     }
     // Every menu item but the open ones, the guarded toolbar buttons and the
     // eighteen navigation buttons.
-    QCOMPARE(guarded, 23 + 4 + 18);
+    QCOMPARE(count, 23 + 4 + 18);
+}
+
+void TestMainWindow::launcherNeedsExactlyItsRight()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, function);
+    QFETCH(QString, refusal);
+    QFETCH(QString, window);
+    QCOMPARE(m_program->exec(QStringLiteral("update [操作权限集合表] set [系统功能类别]=[系统功能类别] "
+                                            "where [系统功能名称]=:f"),
+                             {{QStringLiteral("f"), function}}),
+             1);
+    loginWithoutRights();
+    QObject *launcher = mainControl(source);
+    QVERIFY(launcher);
+
+    m_seam->expectMessage(refusal, ui::MsgIcon::Error, ui::MsgResult::Ok, QStringLiteral("提示信息"));
+    trigger(launcher);
+    VERIFY_SEAM(*m_seam);
+
+    m_program->setRight(QStringLiteral("张三"), function, true);
+    m_seam->expectModal(window, [](QDialog *) { return int(QDialog::Rejected); });
+    trigger(launcher);
+    VERIFY_SEAM(*m_seam);
 }
 
 void TestMainWindow::openLaunchersWorkWithoutRights()
@@ -317,6 +381,24 @@ void TestMainWindow::helpPage()
     mainForm->SpeedButton27->click();
     VERIFY_SEAM(*m_seam);
     QCOMPARE(m_seam->openedUrls(), QList<QUrl>{QUrl::fromLocalFile(m_program->path() + "readme.htm")});
+}
+
+void TestMainWindow::agencyFollowsTheCompanyNotice()
+{
+    QVERIFY(m_program->login());
+    const QString title = QStringLiteral("Quorvel房产中介管理系统  使用单位：");
+    QCOMPARE(mainForm->windowTitle(), title + QStringLiteral("示范房产中介有限公司"));
+    m_program->exec(QStringLiteral("update [用户信息] set [公司名称]='新名称房产'"));
+    // Nothing changes before the save is announced.
+    QCOMPARE(mainForm->StatusBar1->panelText(2), QStringLiteral(" 本软件使用单位：示范房产中介有限公司"));
+    tolvanerDMForm->mainADOC->notices()->modified(db::Entity::Company);
+    QCOMPARE(mainForm->windowTitle(), title + QStringLiteral("新名称房产"));
+    QCOMPARE(mainForm->StatusBar1->panelText(2), QStringLiteral(" 本软件使用单位：新名称房产"));
+    // Other records leave it alone.
+    m_program->exec(QStringLiteral("update [用户信息] set [公司名称]='别的'"));
+    tolvanerDMForm->mainADOC->notices()->modified(db::Entity::Listing, QStringLiteral("FC1"));
+    QCOMPARE(mainForm->StatusBar1->panelText(2), QStringLiteral(" 本软件使用单位：新名称房产"));
+    VERIFY_SEAM(*m_seam);
 }
 
 void TestMainWindow::aboutAndIntroductionBoxes()
