@@ -14,16 +14,11 @@ set(LAYER_NAMES db datamodule logic ui report appbase windows shell)
 set(LOGIC_UNITS app/rightrule app/password app/autobackup app/settings ui/inifile
     listings/matching listings/listingnumber customers/customernumber customers/customermatching)
 set(DATAMODULE_UNITS app/tolvanerDM)
-set(APPBASE_UNITS app/rights app/windowframe app/pictures app/maininstance)
+set(APPBASE_UNITS app/rights app/windowframe app/pictures)
 set(WINDOW_DIRS admin maintenance listings customers followups deals)
 
 # Known breaks, each to be removed when its unit is mended.
-set(ALLOWED
-  "listings/fyxx.cpp -> app/main.h"   # refreshes the home page through the main window
-  "admin/yggl.cpp -> ui_ygxx.h"       # fills the employee dialog's boxes
-  "admin/bmgl.cpp -> ui_bmxx.h"       # fills the department dialog's boxes
-  "app/maininstance.cpp -> app/main.h" # the main window's instance for fyxx.cpp
-)
+set(ALLOWED)
 
 function(layer_of unit out)
   if(unit IN_LIST DATAMODULE_UNITS)

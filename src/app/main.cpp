@@ -27,6 +27,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+TmainForm *mainForm = nullptr;
+
 namespace {
 
 const QString kTitle = QStringLiteral("Quorvel房产中介管理系统");
