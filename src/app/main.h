@@ -99,6 +99,38 @@ public:
     void SpeedButton31Click();  // 退出系统
     // Runs the launcher of a handler name ("N8Click", "SpeedButton30Click").
     void Launch(const QString &handler);
+    // The handlers by their designer names, for callers that run one.
+    void N8Click() { Launch(QStringLiteral("N8Click")); }  // 房源管理
+    void N9Click() { Launch(QStringLiteral("N9Click")); }  // 成交管理
+    void N10Click() { Launch(QStringLiteral("N10Click")); }  // 房源跟进
+    void N11Click() { Launch(QStringLiteral("N11Click")); }  // 门店招贴
+    void N12Click() { Launch(QStringLiteral("N12Click")); }  // 客户管理
+    void N13Click() { Launch(QStringLiteral("N13Click")); }  // 签约查询
+    void N14Click() { Launch(QStringLiteral("N14Click")); }  // 客户跟进
+    void N15Click() { Launch(QStringLiteral("N15Click")); }  // 来电记录
+    void N16Click() { Launch(QStringLiteral("N16Click")); }  // 房源查询
+    void N17Click() { Launch(QStringLiteral("N17Click")); }  // 客源查询
+    void N18Click() { Launch(QStringLiteral("N18Click")); }  // 提醒管理
+    void N20Click() { Launch(QStringLiteral("N20Click")); }  // 综合统计
+    void N19Click() { Launch(QStringLiteral("N19Click")); }  // 提成明细
+    void N21Click() { Launch(QStringLiteral("N21Click")); }  // 提成汇总
+    void N23Click() { Launch(QStringLiteral("N23Click")); }  // 公司信息
+    void N25Click() { Launch(QStringLiteral("N25Click")); }  // 员工管理
+    void N22Click() { Launch(QStringLiteral("N22Click")); }  // 参数设置
+    void N24Click() { Launch(QStringLiteral("N24Click")); }  // 合同样本
+    void N26Click() { Launch(QStringLiteral("N26Click")); }  // 操作权限
+    void N27Click() { Launch(QStringLiteral("N27Click")); }  // 数据备份
+    void N28Click() { Launch(QStringLiteral("N28Click")); }  // 数据恢复
+    void N29Click() { Launch(QStringLiteral("N29Click")); }  // 数据压缩
+    void N30Click() { Launch(QStringLiteral("N30Click")); }  // 数据清理
+    void N7Click() { Launch(QStringLiteral("N7Click")); }  // 设置输入法
+    void N31Click() { Launch(QStringLiteral("N31Click")); }  // 版权信息
+    void N33Click() { Launch(QStringLiteral("N33Click")); }  // 系统介绍
+    void SpeedButton23Click() { Launch(QStringLiteral("SpeedButton23Click")); }  // 新增房源
+    void SpeedButton24Click() { Launch(QStringLiteral("SpeedButton24Click")); }  // 新增客户
+    void SpeedButton25Click() { Launch(QStringLiteral("SpeedButton25Click")); }  // 跟进查询
+    void SpeedButton28Click() { Launch(QStringLiteral("SpeedButton28Click")); }  // 更改密码
+    void SpeedButton29Click() { Launch(QStringLiteral("SpeedButton29Click")); }  // 公司信息
     void SpeedButton30Click() { Launch(QStringLiteral("SpeedButton30Click")); }  // 换班登录
 
     // One launcher: its handler, the function name it checks (empty: none),
