@@ -1,8 +1,13 @@
 #pragma once
-// Customer management.
+// Customer management: the list of all customers with its filter boxes and
+// quick search, the current customer's demand and contact data, and the
+// listings that fit him.
 #include "ui/form.h"
 
+class QAction;
+class QMenu;
 namespace Ui { class TkhglForm; }
+namespace db { enum class Change; enum class Entity; }
 
 class TkhglForm : public ui::Form {
     Q_OBJECT
@@ -10,11 +15,41 @@ public:
     explicit TkhglForm(QWidget *parent = nullptr);
     ~TkhglForm() override;
 
-    Ui::TkhglForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
-    // before the modal show; false stops the launch.
+    // before the modal show: boxes reset, both lists opened, the first
+    // customer shown. False (nothing opens) when that customer can no
+    // longer be read.
     bool PrepareForLaunch();
+
+    // The panes and the fitting listings for the list's current customer.
+    void ShowCurrentCustomer();
+
+    void SpeedButton1Click();  // 添加
+    void SpeedButton2Click();  // 修改, also the list's double click
+    void SpeedButton3Click();  // 删除
+    void SpeedButton4Click();  // 导出
+    void SpeedButton5Click();  // 打印
+    void SpeedButton6Click();  // 退出
+    void SpeedButton7Click();  // quick search
+    void SpeedButton8Click();  // 高级查询
+    void CheckBox1Click();     // 只显示求租信息
+    void CheckBox2Click();     // 只显示求购信息
+    void CheckBox4Click();     // 只显示最近, also 显示失效信息
+    void DBGrid1CellClick();
+    void N1Click();            // 显示详细信息 of a fitting listing, also its double click
+    void N2Click();            // 显示保密信息 of a fitting listing
+
+protected:
+    void FormClose() override;
+
+private:
+    void applyBoxFilter();
+    // A saved customer: the list read again, its first customer shown.
+    void customerSaved(db::Change change, db::Entity entity);
+
+    Ui::TkhglForm *ui;
+    QMenu *PopupMenu1;
+    QAction *N1, *N2;
 };
 
 extern TkhglForm *khglForm;

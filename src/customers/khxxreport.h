@@ -1,8 +1,12 @@
 #pragma once
-// The customer list report.
+// The customer report: eight columns per customer under a title and column
+// heads, closed by the count line. Bound to the caller's dataset before
+// every print.
+#include "report/reportlayout.h"
 #include "ui/form.h"
 
 namespace Ui { class TkhxxreportForm; }
+namespace db { class Dataset; }
 
 class TkhxxreportForm : public ui::Form {
     Q_OBJECT
@@ -10,6 +14,20 @@ public:
     explicit TkhxxreportForm(QWidget *parent = nullptr);
     ~TkhxxreportForm() override;
 
+    report::Report QuickRep1;
+    report::Label *QRLabel1 = nullptr;   // title
+    report::Label *QRLabel10 = nullptr;  // count line
+    report::DBText *QRDBText[8] = {};    // QRDBText1 to QRDBText8
+
+    // Binds the report to the caller's open list (its rows as filtered, in
+    // its order), sets the count line "记录数：" + rows and opens a new
+    // preview. A closed dataset raises db::Error before any preview opens.
+    void PrintCustomerReport(db::Dataset *dataset);
+
+    // The report's preview event.
+    void QuickRep1Preview(report::PreparedReportPtr output);
+
+private:
     Ui::TkhxxreportForm *ui;
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+// Column layouts of the customer grids and of the matched-listing grid.
+namespace ui { class DBGrid; struct GridLayout; }
+
+// The customer list: titles centred, 14 columns at fixed widths, the
+// filter-only columns hidden.
+const ui::GridLayout &CustomerGridLayout();
+// The listings that fit a customer: 16 columns shown, the compared ones
+// hidden.
+const ui::GridLayout &MatchedListingGridLayout();
+
+// Give a grid its layout; it holds it across reopens.
+void LayoutCustomerGrid(ui::DBGrid *grid);
+void LayoutMatchedListingGrid(ui::DBGrid *grid);
