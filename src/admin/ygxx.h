@@ -22,14 +22,14 @@ public:
     // stored. A stored date that is no date raises db::Error.
     bool OpenForEdit(const QString &number);
 
-    // ComboBox4 refilled with every [部门名称] of [部门信息], in stored order,
-    // without a first item and with no selection.
-    void FillDepartments();
-
     void BitBtn1Click();  // 保存
     void BitBtn2Click();  // 取消
 
 private:
+    // ComboBox4 refilled with every [部门名称] of [部门信息], in stored order,
+    // without a first item and with no selection.
+    void FillDepartments();
+
     Ui::TygxxForm *ui;
     ui::RecordBinding m_binding;
 };

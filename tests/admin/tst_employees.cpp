@@ -42,7 +42,13 @@ template <typename T = QLineEdit>
 T *dlg(const char *name) { return control<T>(ygxxForm, name); }
 QComboBox *combo(const char *name) { return dlg<QComboBox>(name); }
 ui::TDateEdit *date(const char *name) { return dlg<ui::TDateEdit>(name); }
-QLineEdit *dept(const char *name) { return control<QLineEdit>(bmxxForm, name); }
+template <typename T = QLineEdit>
+T *dept(const char *name) { return control<T>(bmxxForm, name); }
+// The two lists' controls by name.
+template <typename T = QLineEdit>
+T *list(const char *name) { return control<T>(ygglForm, name); }
+template <typename T>
+T *depts(const char *name) { return control<T>(bmglForm, name); }
 
 QStringList items(QComboBox *c)
 {
@@ -189,7 +195,7 @@ void TestEmployees::launcherNeedsTheRight()
     QVERIFY(program->login(s("张三"), s("abc")));
     addEmployee(*program, s("E002"), s("李四"));
     addEmployee(*program, s("E001"), s("王五"));
-    control<QLineEdit>(ygglForm, "Edit1")->setText(s("旧的查询"));
+    list<QLineEdit>("Edit1")->setText(s("旧的查询"));
 
     if (!right.toBool()) {
         seam->expectMessage(s("对不起，您无权进行员工管理操作！"), ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
@@ -201,15 +207,15 @@ void TestEmployees::launcherNeedsTheRight()
     whileShown(*seam, "ygglForm", [] { mainForm->N25->trigger(); }, [] {
         QVERIFY(employees()->active());
         QCOMPARE(column(employees(), 0), (QStringList{s("E001"), s("E002")}));
-        QVERIFY(control<QLineEdit>(ygglForm, "Edit1")->text().isEmpty());
-        auto *grid = control<ui::DBGrid>(ygglForm, "DBGrid1");
+        QVERIFY(list<QLineEdit>("Edit1")->text().isEmpty());
+        auto *grid = list<ui::DBGrid>("DBGrid1");
         const int widths[13] = {70, 70, 50, 90, 90, 70, 100, 70, 70, 70, 100, 100, 150};
         for (int i = 0; i < 13; ++i) {
             QCOMPARE(grid->columnWidth(i), widths[i]);
             QVERIFY(!grid->isColumnHidden(i));
         }
         // The search stays until the window closes.
-        control<QLineEdit>(ygglForm, "Edit1")->setText(s("李"));
+        list<QLineEdit>("Edit1")->setText(s("李"));
         ygglForm->BitBtn1Click();
         QCOMPARE(employees()->recordCount(), 1);
     });
@@ -231,7 +237,7 @@ void TestEmployees::addDefaultsAndSave()
     combo("ComboBox2")->setCurrentIndex(3);
     dlg<QPlainTextEdit>("Memo1")->setPlainText(s("old"));
     // A search is on: the save keeps it.
-    control<QLineEdit>(ygglForm, "Edit1")->setText(s("张"));
+    list<QLineEdit>("Edit1")->setText(s("张"));
     ygglForm->BitBtn1Click();
 
     whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [] {
@@ -284,7 +290,7 @@ void TestEmployees::addDefaultsAndSave()
     QVERIFY(employees()->filtered());
     QCOMPARE(column(employees(), 0), (QStringList{s("E001"), s("E005")}));
     QCOMPARE(employees()->recNo(), 1);
-    QCOMPARE(control<ui::DBGrid>(ygglForm, "DBGrid1")->columnWidth(12), 150);
+    QCOMPARE(list<ui::DBGrid>("DBGrid1")->columnWidth(12), 150);
 }
 
 void TestEmployees::saveRefusals_data()
@@ -362,7 +368,7 @@ void TestEmployees::editLoadsAndKeepsTheNumber()
     program->exec(s("insert into [房源信息] ([房源编号],[置业顾问]) values ('FC202503070001','李四')"));
     prepareList();
     employees()->setRecNo(2);
-    whileShown(*seam, "ygxxForm", [] { emit control<ui::DBGrid>(ygglForm, "DBGrid1")->DblClick(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { emit list<ui::DBGrid>("DBGrid1")->DblClick(); }, [] {
         QVERIFY(!ygxxForm->AddMode);
         QVERIFY(!dlg("Edit1")->isEnabled());
         QCOMPARE(dlg("Edit1")->text(), s("E002"));
@@ -414,7 +420,7 @@ void TestEmployees::storedDates()
     prepareList();
     if (!refusal.isEmpty()) {
         seam->expectErrorBox(refusal);
-        emit control<ui::DBGrid>(ygglForm, "DBGrid1")->DblClick();
+        emit list<ui::DBGrid>("DBGrid1")->DblClick();
         VERIFY_SEAM(*seam);
         QCOMPARE(seam->messages().size(), 1);
         return;
@@ -490,7 +496,7 @@ void TestEmployees::deleteAsksFirst()
     prepareList();
     employees()->setRecNo(2);
     seam->expectMessage(kConfirm, ui::MsgIcon::Question, ui::MsgResult::Cancel, kTitle);
-    control<QToolButton>(ygglForm, "SpeedButton3")->click();
+    list<QToolButton>("SpeedButton3")->click();
     QCOMPARE(rows("员工信息"), 2);
     seam->expectMessage(kConfirm, ui::MsgIcon::Question, ui::MsgResult::Ok, kTitle);
     ygglForm->SpeedButton3Click();
@@ -531,7 +537,7 @@ void TestEmployees::searchAndPrint()
     addEmployee(*program, s("E002"), s("李四"), {{s("籍贯"), s("销售")}, {s("备注"), s("O'Brien")}});
     addEmployee(*program, s("E004"), s("O'Neil"));
     prepareList();
-    QLineEdit *search = control<QLineEdit>(ygglForm, "Edit1");
+    QLineEdit *search = list<QLineEdit>("Edit1");
     const struct {
         const char *text;
         QStringList found;
@@ -544,7 +550,7 @@ void TestEmployees::searchAndPrint()
     };
     for (const auto &c : cases) {
         search->setText(s(c.text));
-        control<QPushButton>(ygglForm, "BitBtn1")->click();
+        list<QPushButton>("BitBtn1")->click();
         QCOMPARE(column(employees(), 0), c.found);
     }
     QVERIFY(!employees()->filtered());
@@ -626,9 +632,9 @@ void TestEmployees::departments()
     addDepartment(*program, s("D02"), s("销售部"));
     addEmployee(*program, s("E001"), s("张三"), {{s("所属部门"), s("销售部")}});
     prepareList();
-    whileShown(*seam, "bmglForm", [] { control<QToolButton>(ygglForm, "SpeedButton6")->click(); }, [this] {
+    whileShown(*seam, "bmglForm", [] { list<QToolButton>("SpeedButton6")->click(); }, [this] {
         QVERIFY(deptList()->active());
-        auto *grid = control<ui::DBGrid>(bmglForm, "DBGrid1");
+        auto *grid = depts<ui::DBGrid>("DBGrid1");
         QCOMPARE(grid->columnWidth(0), 100);
         QCOMPARE(grid->columnWidth(1), 160);
 
@@ -641,7 +647,7 @@ void TestEmployees::departments()
             QVERIFY(dept("Edit1")->text().isEmpty() && dept("Edit2")->text().isEmpty());
             dept("Edit1")->setText(s(" D01 "));
             dept("Edit2")->setText(s(" 行政部 "));
-            control<QPushButton>(bmxxForm, "BitBtn1")->click();
+            dept<QPushButton>("BitBtn1")->click();
             QVERIFY(!bmxxForm->isVisible());
         });
         QCOMPARE(column(deptList(), 1), (QStringList{s("销售部"), s("行政部")}));
@@ -650,7 +656,7 @@ void TestEmployees::departments()
 
         // Rename: the number is fixed; the employee keeps the old name.
         deptList()->setRecNo(1);
-        whileShown(*seam, "bmxxForm", [] { emit control<ui::DBGrid>(bmglForm, "DBGrid1")->DblClick(); }, [] {
+        whileShown(*seam, "bmxxForm", [] { emit depts<ui::DBGrid>("DBGrid1")->DblClick(); }, [] {
             QVERIFY(!bmxxForm->AddMode);
             QVERIFY(!dept("Edit1")->isEnabled());
             QCOMPARE(dept("Edit1")->text(), s("D02"));
@@ -663,7 +669,7 @@ void TestEmployees::departments()
         // Delete, after the question.
         deptList()->setRecNo(2);
         seam->expectMessage(kConfirm, ui::MsgIcon::Question, ui::MsgResult::Ok, kTitle);
-        control<QToolButton>(bmglForm, "SpeedButton3")->click();
+        depts<QToolButton>("SpeedButton3")->click();
         QCOMPARE(column(deptList(), 0), QStringList{s("D02")});
     });
     VERIFY_SEAM(*seam);

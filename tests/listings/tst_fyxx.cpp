@@ -26,9 +26,12 @@ using namespace listingstest;
 namespace {
 
 QString s(const char *u) { return QString::fromUtf8(u); }
-QLineEdit *box(const char *name) { return control<QLineEdit>(fyxxForm, name); }
-QCheckBox *check(const char *name) { return control<QCheckBox>(fyxxForm, name); }
-QTabWidget *tabs() { return control<QTabWidget>(fyxxForm, "PageControl1"); }
+// The listing window's controls by name.
+template <typename T = QLineEdit>
+T *fy(const char *name) { return control<T>(fyxxForm, name); }
+QLineEdit *box(const char *name) { return fy(name); }
+QCheckBox *check(const char *name) { return fy<QCheckBox>(name); }
+QTabWidget *tabs() { return fy<QTabWidget>("PageControl1"); }
 
 // A new listing that passes validation.
 void fillValid()
@@ -125,10 +128,10 @@ void TestListingWindow::newListingDefaults()
         QVERIFY(!check("CheckBox2")->isChecked());
         for (const char *n : {"Edit15", "Edit16", "Edit17", "Edit18"})
             QVERIFY(!box(n)->isEnabled());
-        auto *source = control<QComboBox>(fyxxForm, "ComboBox1");
+        auto *source = fy<QComboBox>("ComboBox1");
         QCOMPARE(source->currentText(), s("上门登记"));
         QCOMPARE(source->count(), 6);
-        QCOMPARE(control<QComboBox>(fyxxForm, "ComboBox7")->currentText(), s("多层"));
+        QCOMPARE(fy<QComboBox>("ComboBox7")->currentText(), s("多层"));
         QCOMPARE(tabs()->currentIndex(), 0);
         QVERIFY(fyxxForm->PhotoFile.isEmpty());
     });
@@ -218,7 +221,7 @@ void TestListingWindow::saveWritesCompositeTexts()
         check("CheckBox2")->setChecked(true);
         box("Edit17")->setText(s("80.5"));
         box("Edit13")->setText(s("燃气;宽带;"));
-        control<QPlainTextEdit>(fyxxForm, "Memo1")->setPlainText(s("南北通透\n"));
+        fy<QPlainTextEdit>("Memo1")->setPlainText(s("南北通透\n"));
         fyxxForm->BitBtn1Click();
         QVERIFY(!fyxxForm->isVisible());
         QVERIFY(!fyxxForm->AddMode);
@@ -309,7 +312,7 @@ void TestListingWindow::editKeepsNumberDateAndMonthAndCopiesFlags()
     QSignalSpy spy(tolvanerDMForm->mainADOC->notices(), &db::ChangeNotices::changed);
     whileShown(seam, [&] { QVERIFY(LoadListingIntoForm(grid, lfoListingManager)); }, [] {
         QVERIFY(!fyxxForm->AddMode);
-        QVERIFY(control<QPushButton>(fyxxForm, "BitBtn1")->isVisible());
+        QVERIFY(fy<QPushButton>("BitBtn1")->isVisible());
         QVERIFY(tabs()->isTabVisible(1));
         box("Edit2")->setText(s("王五"));
         check("CheckBox2")->setChecked(true);
@@ -414,12 +417,12 @@ void TestListingWindow::loadSplitsTheLayout()
         QCOMPARE(box("Edit11")->text(), s("18"));
         QCOMPARE(box("Edit12")->text(), s("3"));
         QCOMPARE(box("Edit24")->text(), s("/nowhere/photo.jpg"));
-        QCOMPARE(control<QComboBox>(fyxxForm, "ComboBox7")->currentIndex(), -1);
-        QCOMPARE(control<QComboBox>(fyxxForm, "ComboBox6")->currentText(), s("东城区"));
+        QCOMPARE(fy<QComboBox>("ComboBox7")->currentIndex(), -1);
+        QCOMPARE(fy<QComboBox>("ComboBox6")->currentText(), s("东城区"));
         QVERIFY(box("Edit15")->isEnabled());
         QVERIFY(!box("Edit17")->isEnabled());
-        QVERIFY(!control<TPhotoImage>(fyxxForm, "Image1")->hasPicture());
-        QVERIFY(!control<QPushButton>(fyxxForm, "BitBtn1")->isVisible());
+        QVERIFY(!fy<TPhotoImage>("Image1")->hasPicture());
+        QVERIFY(!fy<QPushButton>("BitBtn1")->isVisible());
     });
     VERIFY_SEAM(seam);
 }
@@ -475,7 +478,7 @@ void TestListingWindow::photoSlots()
     picture.fill(Qt::darkGreen);
     QVERIFY(picture.save(jpeg, "JPEG"));
     QVERIFY(picture.save(bmp, "BMP"));
-    auto *image = control<TPhotoImage>(fyxxForm, "Image1");
+    auto *image = fy<TPhotoImage>("Image1");
     whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
         seam.expectMessage(s("请选择图片路径！"), ui::MsgIcon::Exclamation);
         fyxxForm->PreviewPhoto(1);
@@ -556,7 +559,7 @@ void TestListingWindow::damagedPhotoGivesTheErrorBox()
     };
     QVERIFY(!errorOf(damaged).isEmpty());
     QVERIFY(!errorOf(wmf).isEmpty());
-    auto *image = control<TPhotoImage>(fyxxForm, "Image1");
+    auto *image = fy<TPhotoImage>("Image1");
     whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
         seam.answerOpenFile(good);
         fyxxForm->BrowsePhoto(1);
