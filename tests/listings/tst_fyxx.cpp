@@ -87,9 +87,25 @@ void setToday(int y, int m, int d, int hh = 10, int mm = 0)
 
 class TestListingWindow : public QObject {
     Q_OBJECT
+    ScriptedSeam *seam = nullptr;
+    ProgramFolder *program = nullptr;
+
 private slots:
-    void init() { setToday(2025, 3, 7); }
-    void cleanup() { db::Clock::setNow(QDateTime()); }
+    void init()
+    {
+        setToday(2025, 3, 7);
+        seam = new ScriptedSeam;
+        program = new ProgramFolder;
+        QVERIFY(program->start());
+    }
+    void cleanup()
+    {
+        delete program;
+        delete seam;
+        program = nullptr;
+        seam = nullptr;
+        db::Clock::setNow(QDateTime());
+    }
 
     void newListingDefaults();
     void validationOrder_data();
@@ -109,11 +125,8 @@ private slots:
 
 void TestListingWindow::newListingDefaults()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
     insertRow(s("房源信息"), listing(s("FC202503070007")));
-    whileShown(seam, [] { QVERIFY(PrepareNewListing(lfoListingManager)); }, [] {
+    whileShown(*seam, [] { QVERIFY(PrepareNewListing(lfoListingManager)); }, [] {
         QVERIFY(fyxxForm->AddMode);
         QCOMPARE(fyxxForm->OpenMode, int(lfoListingManager));
         QCOMPARE(box("Edit1")->text(), s("FC202503070008"));
@@ -135,7 +148,7 @@ void TestListingWindow::newListingDefaults()
         QCOMPARE(tabs()->currentIndex(), 0);
         QVERIFY(fyxxForm->PhotoFile.isEmpty());
     });
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestListingWindow::validationOrder_data()
@@ -179,14 +192,11 @@ void TestListingWindow::validationOrder()
     QFETCH(QString, message);
     QFETCH(int, tab);
     QFETCH(QString, focus);
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
-    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
         fillValid();
         setup();
         tabs()->setCurrentIndex(startTab);
-        seam.expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
+        seam->expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
         fyxxForm->BitBtn1Click();
         QCOMPARE(tabs()->currentIndex(), tab);
         QCOMPARE(fyxxForm->focusWidget()->objectName(), focus);
@@ -194,17 +204,14 @@ void TestListingWindow::validationOrder()
         QVERIFY(fyxxForm->AddMode);
     });
     QCOMPARE(listingCount(), 0);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestListingWindow::saveWritesCompositeTexts()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
     insertRow(s("客户信息"), customer(s("KH202503010001")));
     QSignalSpy spy(tolvanerDMForm->mainADOC->notices(), &db::ChangeNotices::changed);
-    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
         fillValid();
         box("Edit20")->clear();  // the mobile alone passes
         box("Edit21")->setText(s("13900000000"));
@@ -252,18 +259,15 @@ void TestListingWindow::saveWritesCompositeTexts()
     QVERIFY(home->Memo1->toPlainText().startsWith(s("此房出租：出租价格：1500元/月：出租不包括水电费用\n"
                                                      "此房出售：出售价格：80.5万元：")));
     QCOMPARE(tolvanerDMForm->ADODS_tmpfypp->recordCount(), 1);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestListingWindow::numberingAtSave()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
     insertRow(s("房源信息"), listing(s("FC202503070002")));
     // A deleted listing 0003 left a follow-up behind.
     insertRow(s("房源跟进"), {{s("房源编号"), s("FC202503070003")}, {s("出租"), false}, {s("出售"), false}});
-    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
         QCOMPARE(box("Edit1")->text(), s("FC202503070004"));
         // Another listing is registered meanwhile under the shown number.
         insertRow(s("房源信息"), listing(s("FC202503070004")));
@@ -274,18 +278,15 @@ void TestListingWindow::numberingAtSave()
     QCOMPARE(listingCount(), 3);
     // The follow-up of the deleted listing did not get the new listing's flags.
     QCOMPARE(scalar(s("select [出租] from [房源跟进] where [房源编号]='FC202503070003'")).toInt(), 0);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestListingWindow::dayChangeBetweenOpeningAndSaving()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
     setToday(2025, 3, 31, 23, 59);
     insertRow(s("房源信息"), listing(s("FC202503310001")));
     insertRow(s("房源信息"), listing(s("FC202504010001")));
-    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
         QCOMPARE(box("Edit1")->text(), s("FC202503310002"));
         fillValid();
         setToday(2025, 4, 1, 0, 1);
@@ -294,14 +295,11 @@ void TestListingWindow::dayChangeBetweenOpeningAndSaving()
     QCOMPARE(col(s("FC202504010002"), "登记日期").toString(), s("2025-04-01"));
     QCOMPARE(col(s("FC202504010002"), "登记月份").toString(), s("2025-04"));
     QVERIFY(col(s("FC202503310002"), "登记日期").isNull());
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestListingWindow::editKeepsNumberDateAndMonthAndCopiesFlags()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
     insertRow(s("房源信息"), listing(s("FC202501010001")));
     insertRow(s("房源信息"), listing(s("FC202501020001")));
     for (const char *no : {"FC202501010001", "FC202501010001", "FC202501020001"})
@@ -310,7 +308,7 @@ void TestListingWindow::editKeepsNumberDateAndMonthAndCopiesFlags()
     db::Dataset *grid = tolvanerDMForm->ADODS_mainfyxx;
     QVERIFY(grid->locate(s("房源编号"), s("FC202501010001")));
     QSignalSpy spy(tolvanerDMForm->mainADOC->notices(), &db::ChangeNotices::changed);
-    whileShown(seam, [&] { QVERIFY(LoadListingIntoForm(grid, lfoListingManager)); }, [] {
+    whileShown(*seam, [&] { QVERIFY(LoadListingIntoForm(grid, lfoListingManager)); }, [] {
         QVERIFY(!fyxxForm->AddMode);
         QVERIFY(fy<QPushButton>("BitBtn1")->isVisible());
         QVERIFY(tabs()->isTabVisible(1));
@@ -331,17 +329,14 @@ void TestListingWindow::editKeepsNumberDateAndMonthAndCopiesFlags()
     QCOMPARE(scalar(s("select count(*) from [房源跟进] where [房源编号]='FC202501010001' and [出租]<>0 and [出售]<>0"))
                  .toInt(), 2);
     QCOMPARE(scalar(s("select count(*) from [房源跟进] where [房源编号]='FC202501020001' and [出售]=0")).toInt(), 1);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestListingWindow::failedFollowUpUpdateWritesNothing()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
     insertRow(s("房源信息"), listing(s("FC202501010001")));
     mainForm->homePage->RefreshHomePage();
-    program.exec(s("drop table [房源跟进]"));
+    program->exec(s("drop table [房源跟进]"));
     // The error the follow-up update runs into.
     QString error;
     try {
@@ -355,25 +350,22 @@ void TestListingWindow::failedFollowUpUpdateWritesNothing()
         error = e.message();
     }
     QVERIFY(!error.isEmpty());
-    whileShown(seam, [] { LoadListingIntoForm(tolvanerDMForm->ADODS_mainfyxx, lfoListingManager); }, [&] {
+    whileShown(*seam, [] { LoadListingIntoForm(tolvanerDMForm->ADODS_mainfyxx, lfoListingManager); }, [&] {
         box("Edit2")->setText(s("王五"));
-        seam.expectErrorBox(error);
+        seam->expectErrorBox(error);
         ui::guarded([] { fyxxForm->BitBtn1Click(); });
         QVERIFY(fyxxForm->isVisible());
     });
     // The listing's update was rolled back with it.
     QCOMPARE(col(s("FC202501010001"), "置业顾问").toString(), s("张三"));
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 // A refresh that fails after the row is written leaves a stored listing in
 // the window: the next 保存 updates it.
 void TestListingWindow::failedRefreshNeverInsertsTwice()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
-    program.exec(s("alter table [临时房源匹配] rename to [别处]"));
+    program->exec(s("alter table [临时房源匹配] rename to [别处]"));
     QString error;
     try {
         mainForm->homePage->RefreshHomePage();
@@ -381,33 +373,30 @@ void TestListingWindow::failedRefreshNeverInsertsTwice()
         error = e.message();
     }
     QVERIFY(!error.isEmpty());
-    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
         fillValid();
-        seam.expectErrorBox(error);
+        seam->expectErrorBox(error);
         ui::guarded([] { fyxxForm->BitBtn1Click(); });
         QVERIFY(!fyxxForm->AddMode);
         QCOMPARE(box("Edit1")->text(), s("FC202503070001"));
         QCOMPARE(listingCount(), 1);
-        program.exec(s("alter table [别处] rename to [临时房源匹配]"));
+        program->exec(s("alter table [别处] rename to [临时房源匹配]"));
         box("Edit2")->setText(s("王五"));
         fyxxForm->BitBtn1Click();
     });
     QCOMPARE(listingCount(), 1);
     QCOMPARE(col(s("FC202503070001"), "置业顾问").toString(), s("王五"));
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestListingWindow::loadSplitsTheLayout()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
     insertRow(s("房源信息"), listing(s("FC202501010001"),
                                  {{s("户型结构"), s("12室3厅2卫2阳")}, {s("建筑面积"), 85.5}, {s("出租价格"), 1500.0},
                                   {s("房型"), s("不再有的类型")}, {s("层高"), 18}, {s("楼层"), 3},
                                   {s("照片2"), s("/nowhere/photo.jpg")}}));
     mainForm->homePage->RefreshHomePage();
-    whileShown(seam, [] { LoadListingIntoForm(tolvanerDMForm->ADODS_mainfyxx, lfoViewOnly); }, [] {
+    whileShown(*seam, [] { LoadListingIntoForm(tolvanerDMForm->ADODS_mainfyxx, lfoViewOnly); }, [] {
         QCOMPARE(box("Edit6")->text(), s("12"));
         QCOMPARE(box("Edit7")->text(), s("3"));
         QCOMPARE(box("Edit8")->text(), s("2"));
@@ -424,15 +413,12 @@ void TestListingWindow::loadSplitsTheLayout()
         QVERIFY(!fy<TPhotoImage>("Image1")->hasPicture());
         QVERIFY(!fy<QPushButton>("BitBtn1")->isVisible());
     });
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestListingWindow::rentAndSaleBoxes()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
-    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
         check("CheckBox1")->setChecked(true);
         QVERIFY(box("Edit15")->isEnabled());
         QVERIFY(box("Edit16")->isEnabled());
@@ -447,30 +433,24 @@ void TestListingWindow::rentAndSaleBoxes()
         QVERIFY(box("Edit17")->isEnabled());
         QVERIFY(!box("Edit15")->isEnabled());
     });
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 // Esc is no cancel key here: a half-filled listing stays.
 void TestListingWindow::escKeepsTheWindow()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
-    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [] {
         box("Edit3")->setText(s("阳光花园"));
         box("Edit3")->setFocus();
         QTest::keyClick(box("Edit3"), Qt::Key_Escape);
         QVERIFY(fyxxForm->isVisible());
         QCOMPARE(box("Edit3")->text(), s("阳光花园"));
     });
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestListingWindow::photoSlots()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
     QTemporaryDir dir;
     const QString jpeg = dir.filePath(s("房子.jpg"));
     const QString bmp = dir.filePath(s("plan.bmp"));
@@ -479,26 +459,26 @@ void TestListingWindow::photoSlots()
     QVERIFY(picture.save(jpeg, "JPEG"));
     QVERIFY(picture.save(bmp, "BMP"));
     auto *image = fy<TPhotoImage>("Image1");
-    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
-        seam.expectMessage(s("请选择图片路径！"), ui::MsgIcon::Exclamation);
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
+        seam->expectMessage(s("请选择图片路径！"), ui::MsgIcon::Exclamation);
         fyxxForm->PreviewPhoto(1);
-        seam.expectMessage(s("该房产图片不存在！"), ui::MsgIcon::Exclamation);
+        seam->expectMessage(s("该房产图片不存在！"), ui::MsgIcon::Exclamation);
         fyxxForm->Image1DblClick();
         // 浏览 cancelled changes nothing.
-        seam.answerOpenFile(QString());
+        seam->answerOpenFile(QString());
         fyxxForm->BrowsePhoto(1);
         QVERIFY(box("Edit23")->text().isEmpty());
-        seam.answerOpenFile(jpeg);
+        seam->answerOpenFile(jpeg);
         fyxxForm->BrowsePhoto(1);
         QCOMPARE(box("Edit23")->text(), jpeg);
         QCOMPARE(fyxxForm->PhotoFile, jpeg);
         QVERIFY(image->hasPicture());
-        seam.answerOpenFile(bmp);
+        seam->answerOpenFile(bmp);
         fyxxForm->BrowsePhoto(2);
         QCOMPARE(fyxxForm->PhotoFile, bmp);
         QCOMPARE(image->picture().size(), QSize(64, 48));
         // The enlarged view is sized to the picture.
-        seam.expectModal(s("photoForm"), [](QDialog *w) {
+        seam->expectModal(s("photoForm"), [](QDialog *w) {
             [&] {
                 QCOMPARE(w->size(), QSize(64, 48));
                 QVERIFY(control<TPhotoImage>(w, "Image1")->hasPicture());
@@ -512,14 +492,14 @@ void TestListingWindow::photoSlots()
         QVERIFY(image->hasPicture());
         fyxxForm->PreviewPhoto(2);
         box("Edit25")->setText(dir.filePath(s("gone.jpg")));
-        seam.expectMessage(s("图片路径不存在！"), ui::MsgIcon::Exclamation);
+        seam->expectMessage(s("图片路径不存在！"), ui::MsgIcon::Exclamation);
         fyxxForm->PreviewPhoto(3);
         fyxxForm->ClearPhoto(2);
         QVERIFY(!image->hasPicture());
         QVERIFY(fyxxForm->PhotoFile.isEmpty());
         QVERIFY(QFile::exists(bmp));
     });
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
     // The dialog offers what can be read; metafiles are not among them.
     QVERIFY(listings::OfferedPictureSuffixes().contains(s("bmp")));
     QVERIFY(!listings::PictureDialogFilter().contains(s("wmf")));
@@ -528,9 +508,6 @@ void TestListingWindow::photoSlots()
 
 void TestListingWindow::damagedPhotoGivesTheErrorBox()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
     QTemporaryDir dir;
     const QString good = dir.filePath(s("good.jpg"));
     const QString damaged = dir.filePath(s("damaged.jpg"));
@@ -560,27 +537,27 @@ void TestListingWindow::damagedPhotoGivesTheErrorBox()
     QVERIFY(!errorOf(damaged).isEmpty());
     QVERIFY(!errorOf(wmf).isEmpty());
     auto *image = fy<TPhotoImage>("Image1");
-    whileShown(seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
-        seam.answerOpenFile(good);
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
+        seam->answerOpenFile(good);
         fyxxForm->BrowsePhoto(1);
         // 浏览 of a damaged file: the path is kept, preview and PhotoFile are not changed.
-        seam.answerOpenFile(damaged);
-        seam.expectErrorBox(errorOf(damaged));
+        seam->answerOpenFile(damaged);
+        seam->expectErrorBox(errorOf(damaged));
         fyxxForm->BrowsePhoto(2);
         QCOMPARE(box("Edit24")->text(), damaged);
         QCOMPARE(fyxxForm->PhotoFile, good);
         QVERIFY(image->hasPicture());
         // 预览 of it: PhotoFile already holds the path.
-        seam.expectErrorBox(errorOf(damaged));
+        seam->expectErrorBox(errorOf(damaged));
         fyxxForm->PreviewPhoto(2);
         QCOMPARE(fyxxForm->PhotoFile, damaged);
-        seam.expectErrorBox(errorOf(damaged));
+        seam->expectErrorBox(errorOf(damaged));
         fyxxForm->Image1DblClick();
         box("Edit25")->setText(wmf);
-        seam.expectErrorBox(errorOf(wmf));
+        seam->expectErrorBox(errorOf(wmf));
         fyxxForm->PreviewPhoto(3);
     });
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 QTEST_MAIN(TestListingWindow)
