@@ -3,6 +3,7 @@
 #include "admin/gsxx.h"
 #include "admin/htxx.h"
 #include "admin/htyb.h"
+#include "app/login.h"
 #include "app/main.h"
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
@@ -185,15 +186,27 @@ void TestCompany::companySaveStoresTrimmedTexts()
     VERIFY_SEAM(*seam);
     QCOMPARE(companyRows(), (QList<QStringList>{{s("乙房产"), s("0000-2"), QString(), QString(), QString()}}));
     QCOMPARE(conn()->scalar(s("select count(*) from [用户信息] where [电子邮箱]='' and [公司地址]=''")).toInt(), 1);
-    // The save is announced, once, for the main window to show the name.
+    // The save is announced, once, and the main window shows the new name
+    // where the login put it.
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices[0][0].value<db::Change>(), db::Change::Modified);
     QCOMPARE(notices[0][1].value<db::Entity>(), db::Entity::Company);
+    QCOMPARE(mainForm->StatusBar1->panelText(2), s(" 本软件使用单位：乙房产"));
+    QVERIFY(mainForm->windowTitle().endsWith(s("乙房产")));
+    QVERIFY(!mainForm->windowTitle().contains(s("示范房产中介有限公司")));
+    // The login shows the same texts.
+    const QString caption = mainForm->windowTitle();
+    mainForm->ShowAgency(QString());
+    LoginForm->FormCreate();
+    QVERIFY(program->login());
+    QCOMPARE(mainForm->windowTitle(), caption);
+    QCOMPARE(mainForm->StatusBar1->panelText(2), s(" 本软件使用单位：乙房产"));
 }
 
 void TestCompany::companyNameRequired()
 {
     const QList<QStringList> before = companyRows();
+    const QString panel = mainForm->StatusBar1->panelText(2);
     whileModal("gsxxForm", [this] {
         gsxxForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(gsxxForm));
@@ -212,6 +225,7 @@ void TestCompany::companyNameRequired()
     mainForm->N23->trigger();
     VERIFY_SEAM(*seam);
     QCOMPARE(companyRows(), before);
+    QCOMPARE(mainForm->StatusBar1->panelText(2), panel);
 }
 
 // Should the row be missing, the save makes it instead of reporting a write
