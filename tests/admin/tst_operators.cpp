@@ -146,6 +146,7 @@ private slots:
     void addRefusals_data();
     void addRefusals();
     void newOperatorEndToEnd();
+    void holderOfTheRightsReachesEveryBasicRecord();
     void failedAddLeavesNoHalfOperator();
     void deleteRemovesRowsAndOperator();
     void failedDeleteLeavesBoth();
@@ -397,6 +398,27 @@ void TestOperators::newOperatorEndToEnd()
     VERIFY_SEAM(*seam);
     seam->expectMessage(s("对不起，您无权进行员工管理操作！"), ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
     mainForm->N25->trigger();
+    VERIFY_SEAM(*seam);
+}
+
+void TestOperators::holderOfTheRightsReachesEveryBasicRecord()
+{
+    const QStringList basic{s("公司信息"), s("员工管理"), s("参数设置"), s("合同样本"), s("操作权限")};
+    addOperatorWithRights(*program, s("赵六"), basic);
+    program->exec(s("update [操作人员] set [操作密码]=:p where [操作人员]='赵六'"),
+                  {{s("p"), EncodePassword(s("z6"), 1000)}});
+    LoginForm->FormCreate();
+    QVERIFY(program->login(s("赵六"), s("z6")));
+    const QList<QPair<QAction *, const char *>> launchers{
+        {mainForm->N23, "gsxxForm"}, {mainForm->N25, "ygglForm"}, {mainForm->N22, "csszForm"},
+        {mainForm->N24, "htybForm"}, {mainForm->N26, "czszForm"}};
+    for (const auto &l : launchers) {
+        whileModal(l.second, [] {});
+        l.first->trigger();
+        VERIFY_SEAM(*seam);
+    }
+    seam->expectMessage(s("对不起，您无权进行数据备份操作！"), ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
+    mainForm->N27->trigger();
     VERIFY_SEAM(*seam);
 }
 
