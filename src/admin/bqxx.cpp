@@ -54,7 +54,7 @@ QString TbqxxForm::LinkTarget(int link)
 
 void TbqxxForm::openLink(int link)
 {
-    ui::seam().openUrl(QUrl(LinkTarget(link)));
+    ui::openDocument(QUrl(LinkTarget(link)), this);
 }
 
 void TbqxxForm::Label6Click() { openLink(0); }

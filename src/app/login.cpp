@@ -94,7 +94,7 @@ void TLoginForm::BitBtn1Click()
     mainForm->ShowAgency(agency);
     mainForm->ShowOperator(CurrentOperator);
     ui::guarded([] { mainForm->homePage->ShowHomePageListing(); });
-    mainForm->showMaximized();
+    mainForm->ShowMaximised();
 }
 
 void TLoginForm::BitBtn2Click()

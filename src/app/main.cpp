@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -81,6 +83,17 @@ void TStatusBar::setPanelText(int panel, const QString &text)
         l->setText(text);
 }
 
+void TPageControl::keyPressEvent(QKeyEvent *e)
+{
+    // Only the navigation picture changes pages.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        && (e->modifiers() & Qt::ControlModifier)) {
+        e->ignore();
+        return;
+    }
+    QTabWidget::keyPressEvent(e);
+}
+
 void TNavigationImage::mousePressEvent(QMouseEvent *e)
 {
     const QPoint p = e->position().toPoint();
@@ -94,9 +107,10 @@ TmainForm::TmainForm(QWidget *parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(kTitle);
+    // A fixed single border: shown maximised, then held at that size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowCloseButtonHint);
     shell::setSongFont(this, 12);
     buildFrame();
     buildMenu();
@@ -234,7 +248,7 @@ void TmainForm::buildFrame()
     Image16->setFixedHeight(2);
     Image16->setMinimumWidth(1);
 
-    PageControl2 = new QTabWidget(Panel4);
+    PageControl2 = new TPageControl(Panel4);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     PageControl2->tabBar()->hide();
     PageControl2->setDocumentMode(true);
@@ -462,7 +476,7 @@ void TmainForm::SpeedButton27Click()
 {
     const QString help = settings::programFolder() + QStringLiteral("readme.htm");
     if (QFileInfo(help).isFile())
-        ui::seam().openUrl(QUrl::fromLocalFile(help));
+        ui::openDocument(QUrl::fromLocalFile(help));
     else
         ui::showMessage(QStringLiteral("操作手册不存在！"), ui::MsgIcon::Error);
 }
@@ -489,6 +503,20 @@ void TmainForm::SpeedButton31Click()
         return;
     exitProgram();
     hide();
+}
+
+void TmainForm::ShowMaximised()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showMaximized();
+}
+
+void TmainForm::resizeEvent(QResizeEvent *e)
+{
+    ui::Form::resizeEvent(e);
+    if (isMaximized())
+        setFixedSize(size());
 }
 
 void TmainForm::closeEvent(QCloseEvent *e)

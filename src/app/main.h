@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QList>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <functional>
 
 class QAction;
 class QMenu;
 class QMenuBar;
-class QTabWidget;
 class QToolButton;
 class THomePage;
 
@@ -28,6 +28,16 @@ public:
 
 private:
     QList<QLabel *> m_panels;
+};
+
+// The page control without tabs: Ctrl+Tab and Ctrl+Shift+Tab do not turn
+// its pages.
+class TPageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    using QTabWidget::QTabWidget;
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 // The navigation picture: reports every mouse press with its position.
@@ -60,7 +70,7 @@ public:
     // Right part: strips and the tab-less page control.
     QWidget *Panel4, *Panel22, *Panel23;
     QLabel *Image7, *Image8, *Image9, *Image10, *Image16, *Image17;
-    QTabWidget *PageControl2;
+    TPageControl *PageControl2;
     QWidget *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
     THomePage *homePage;  // on TabSheet4
     // Navigation buttons of pages 1 to 4.
@@ -145,7 +155,11 @@ public:
     };
     const QList<Launcher> &launchers() const { return m_launchers; }
 
+    // Shows the window maximised; it then keeps that size (fixed border).
+    void ShowMaximised();
+
 protected:
+    void resizeEvent(QResizeEvent *e) override;
     // Exit by the close box: the question, then the backup and the end.
     void closeEvent(QCloseEvent *e) override;
 

@@ -7,6 +7,7 @@ int main(int argc, char **argv)
 {
     ui::Application app(argc, argv);
     ui::applyApplicationLook(app);
+    ui::applyChineseInterface(app);
     return startup::Run(QCoreApplication::applicationDirPath(),
                         QCoreApplication::applicationFilePath());
 }

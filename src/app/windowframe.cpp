@@ -1,5 +1,7 @@
 #include "windowframe.h"
 
+#include "ui/look.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,8 +26,7 @@ void centreOnScreen(QWidget *window)
 void setSongFont(QWidget *window, int pixelSize)
 {
     QFont f(QStringLiteral("宋体"));
-    f.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"),
-                   QStringLiteral("WenQuanYi Zen Hei")});
+    f.setFamilies(QStringList{QStringLiteral("宋体"), QStringLiteral("SimSun")} + ui::songFaces());
     f.setPixelSize(pixelSize);
     window->setFont(f);
 }

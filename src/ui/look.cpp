@@ -5,6 +5,10 @@
 #include "db/value.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
@@ -64,6 +68,36 @@ void applyApplicationLook(QApplication &app)
         watcher = new TagWatcher(&app);
         app.installEventFilter(watcher);
     }
+}
+
+QStringList songFaces()
+{
+    return {QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("WenQuanYi Zen Hei Mono"),
+            QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei")};
+}
+
+bool applyChineseInterface(QApplication &app)
+{
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    QFont::insertSubstitutions(QStringLiteral("宋体"), songFaces());
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), songFaces());
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    app.setFont(font);
+
+    static QPointer<QTranslator> qtTexts;
+    if (qtTexts)
+        return true;
+    auto *t = new QTranslator(&app);
+    if (!t->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    app.installTranslator(t);
+    qtTexts = t;
+    return true;
 }
 
 void keepSystemLook(QWidget *w)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -122,6 +123,22 @@ MsgResult showMessage(const QString &text, MsgIcon icon, MsgButtons buttons, con
                       QWidget *parent)
 {
     return seam().message(parent, text, title, icon, buttons);
+}
+
+QString cannotOpenMessage(const QUrl &url)
+{
+    const QString what = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
+                                           : url.toString();
+    return QString::fromUtf8("无法打开“%1”，请检查是否安装了打开它的程序！").arg(what);
+}
+
+bool openDocument(const QUrl &url, QWidget *parent)
+{
+    if (seam().openUrl(url))
+        return true;
+    showMessage(cannotOpenMessage(url), MsgIcon::Exclamation, MsgButtons::Ok,
+                QString::fromUtf8(kMessageTitle), parent);
+    return false;
 }
 
 QString applicationTitle()

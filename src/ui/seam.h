@@ -52,6 +52,12 @@ MsgResult showMessage(const QString &text, MsgIcon icon, MsgButtons buttons = Ms
 // The platform's default error box: the error's text, error icon, the
 // application title.
 void showErrorBox(const QString &text, QWidget *parent = nullptr);
+// Hands a document, help page or address to the desktop. When the desktop
+// cannot open it (no program for it), says so (exclamation icon, title
+// 提示信息). True when it was opened.
+bool openDocument(const QUrl &url, QWidget *parent = nullptr);
+// The message of a document the desktop could not open.
+QString cannotOpenMessage(const QUrl &url);
 // The application title (display name, else the application name).
 QString applicationTitle();
 

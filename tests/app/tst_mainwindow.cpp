@@ -12,6 +12,7 @@
 #include "common/scriptedseam.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +58,8 @@ private slots:
     void openLaunchersWorkWithoutRights();
     void superUserReachesEveryWindow();
     void helpPage();
+    void ctrlTabKeepsThePage();
+    void opensMaximisedAndKeepsItsSize();
     void agencyFollowsTheCompanyNotice();
     void aboutAndIntroductionBoxes();
 
@@ -381,6 +384,39 @@ void TestMainWindow::helpPage()
     mainForm->SpeedButton27->click();
     VERIFY_SEAM(*m_seam);
     QCOMPARE(m_seam->openedUrls(), QList<QUrl>{QUrl::fromLocalFile(m_program->path() + "readme.htm")});
+
+    // A desktop without a program for the page says so.
+    m_seam->setOpenUrlResult(false);
+    const QString page = QDir::toNativeSeparators(m_program->path() + "readme.htm");
+    m_seam->expectMessage(QStringLiteral("无法打开“") + page + QStringLiteral("”，请检查是否安装了打开它的程序！"),
+                          ui::MsgIcon::Exclamation, ui::MsgResult::Ok, QStringLiteral("提示信息"));
+    mainForm->SpeedButton27->click();
+    VERIFY_SEAM(*m_seam);
+}
+
+void TestMainWindow::ctrlTabKeepsThePage()
+{
+    QVERIFY(m_program->login());
+    QTest::mouseClick(mainForm->Image5, Qt::LeftButton, {}, QPoint(90, 220));
+    QCOMPARE(mainForm->PageControl2->currentIndex(), 2);
+    QWidget *inPage = mainForm->SpeedButton2;
+    inPage->setFocus();
+    QTest::keyClick(inPage, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(mainForm->PageControl2->currentIndex(), 2);
+    QTest::keyClick(inPage, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(mainForm->PageControl2->currentIndex(), 2);
+    QTest::keyClick(mainForm->PageControl2, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(mainForm->PageControl2->currentIndex(), 2);
+    QCOMPARE(mainForm->Image5->pixmap().toImage(), mainForm->Image13->pixmap().toImage());
+}
+
+void TestMainWindow::opensMaximisedAndKeepsItsSize()
+{
+    QVERIFY(!(mainForm->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_program->login());
+    QTRY_VERIFY(mainForm->isMaximized());
+    QCOMPARE(mainForm->minimumSize(), mainForm->size());
+    QCOMPARE(mainForm->maximumSize(), mainForm->size());
 }
 
 void TestMainWindow::agencyFollowsTheCompanyNotice()
