@@ -10,8 +10,6 @@ public:
     explicit TbqxxForm(QWidget *parent = nullptr);
     ~TbqxxForm() override;
 
-    Ui::TbqxxForm *ui;
-
     // The link labels: the web site, then four mail addresses.
     void Label6Click();
     void Label7Click();
@@ -26,6 +24,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Ui::TbqxxForm *ui;
     void openLink(int link);
 };
 

@@ -15,8 +15,6 @@ public:
     explicit TDovrPreview(QWidget *parent = nullptr);
     ~TDovrPreview() override;
 
-    Ui::TDovrPreview *ui;
-
     // The report hand-over: a new preview on the prepared output, shown
     // without waiting (usable also over a modal window).
     static TDovrPreview *QuickRep1Preview(report::PreparedReportPtr output);
@@ -41,6 +39,7 @@ public:
     void BitBtn1Click();
 
 private:
+    Ui::TDovrPreview *ui;
     std::unique_ptr<QPrinter> m_printer;
 };
 

@@ -10,9 +10,10 @@ public:
     explicit TxtjsForm(QWidget *parent = nullptr);
     ~TxtjsForm() override;
 
-    Ui::TxtjsForm *ui;
-
     void BitBtn1Click();  // 关闭
+
+private:
+    Ui::TxtjsForm *ui;
 };
 
 extern TxtjsForm *xtjsForm;

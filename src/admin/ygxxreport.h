@@ -13,8 +13,6 @@ public:
     explicit TygxxreportForm(QWidget *parent = nullptr);
     ~TygxxreportForm() override;
 
-    Ui::TygxxreportForm *ui;
-
     report::Report QuickRep1;
     report::Label *QRLabel1 = nullptr;   // title
     report::Label *QRLabel10 = nullptr;  // count line
@@ -29,6 +27,9 @@ public:
 
     // The report's preview event.
     void QuickRep1Preview(report::PreparedReportPtr output);
+
+private:
+    Ui::TygxxreportForm *ui;
 };
 
 extern TygxxreportForm *ygxxreportForm;

@@ -5,7 +5,6 @@
 #include "app/rights.h"
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
-#include "listings/homepage.h"
 
 TkhbmxxForm *khbmxxForm = nullptr;
 
@@ -17,8 +16,6 @@ TkhbmxxForm::TkhbmxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::Tkhbmxx
     setFixedSize(554, 264);
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TkhbmxxForm::BitBtn1Click);
     setCancelButton(ui->BitBtn1);
-
-    THomePage::ShowMatchedCustomerSecret = [] { khbmxxForm->ShowMatchedCustomerSecret(); };
 }
 
 TkhbmxxForm::~TkhbmxxForm()

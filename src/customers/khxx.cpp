@@ -8,7 +8,6 @@
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "db/transaction.h"
-#include "listings/homepage.h"
 #include "listings/listingtexts.h"
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
@@ -95,8 +94,6 @@ TkhxxForm::TkhxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TkhxxForm)
     for (QLineEdit *e : {ui->Edit2, ui->Edit11, ui->Edit12})
         e->installEventFilter(this);
     setCancelButton(ui->BitBtn2);
-
-    THomePage::ViewMatchedCustomer = [] { khxxForm->ViewMatchedCustomer(); };
 }
 
 TkhxxForm::~TkhxxForm()

@@ -1,7 +1,6 @@
 #include "fyxx.h"
 #include "ui_fyxx.h"
 #include "fygl.h"
-#include "homepage.h"
 #include "listingnumber.h"
 #include "listingtexts.h"
 #include "photo.h"
@@ -378,9 +377,6 @@ void TfyxxForm::BitBtn1Click()
         notices->modified(db::Entity::Listing, number);
     if (!found)
         return;
-    if (QWidget *main = ui::mainWindow())
-        if (auto *home = main->findChild<THomePage *>())
-            home->RefreshHomePage();
     close();
 }
 

@@ -14,8 +14,6 @@ public:
     explicit TfyxxreportForm(QWidget *parent = nullptr);
     ~TfyxxreportForm() override;
 
-    Ui::TfyxxreportForm *ui;
-
     report::Report QuickRep1;
     report::Label *QRLabel1 = nullptr;   // title
     report::Label *QRLabel10 = nullptr;  // count line
@@ -35,6 +33,9 @@ public:
 
     // The report's preview event.
     void QuickRep1Preview(report::PreparedReportPtr output);
+
+private:
+    Ui::TfyxxreportForm *ui;
 };
 
 extern TfyxxreportForm *fyxxreportForm;

@@ -5,108 +5,98 @@
 #include "listingdetails.h"
 #include "listingfilter.h"
 #include "listinggrids.h"
+#include "zsfcx.h"
 #include "matching.h"
 #include "app/rights.h"
 #include "app/tolvanerDM.h"
+#include "customers/khbmxx.h"
+#include "customers/khxx.h"
+#include "db/changes.h"
 #include "db/dataset.h"
 #include "ui/dbgrid.h"
 #include "ui/form.h"
 #include "ui/keyroutines.h"
 #include "ui/sharedroutines.h"
+#include <QCheckBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 
-std::function<void(const QString &, const QString &)> THomePage::OpenListingQuery;
+namespace {
 
 // The memos hold plain lines: CRLF becomes the widget's line end.
-static void setMemo(QPlainTextEdit *memo, const QString &text)
+void setMemo(QPlainTextEdit *memo, const QString &text)
 {
     memo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
-std::function<void()> THomePage::ViewMatchedCustomer;
-std::function<void()> THomePage::ShowMatchedCustomerSecret;
+
+// The tabs' height when the page first shows; the splitter moves it.
+constexpr int kTabsHeight = 180;
+
+} // namespace
 
 THomePage::THomePage(QWidget *parent) : QWidget(parent), ui(new Ui::THomePage)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("homePage"));
-    Label1 = ui->Label1;
-    Label2 = ui->Label2;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    SpeedButton1 = ui->SpeedButton1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn4 = ui->BitBtn4;
-    CheckBox1 = ui->CheckBox1;
-    CheckBox2 = ui->CheckBox2;
-    CheckBox3 = ui->CheckBox3;
-    CheckBox4 = ui->CheckBox4;
-    CheckBox5 = ui->CheckBox5;
-    DBGrid1 = ui->DBGrid1;
-    DBGrid2 = ui->DBGrid2;
-    PageControl1 = ui->PageControl1;
-    Memo1 = ui->Memo1;
-    Memo2 = ui->Memo2;
     ui->Splitter1->setStretchFactor(0, 1);
     ui->Splitter1->setStretchFactor(1, 0);
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    N36 = PopupMenu2->addAction(QStringLiteral("详细信息"));
-    N37 = PopupMenu2->addSeparator();
-    N38 = PopupMenu2->addAction(QStringLiteral("租房查询"));
-    N39 = PopupMenu2->addAction(QStringLiteral("买房查询"));
-    N40 = PopupMenu2->addAction(QStringLiteral("新增房源"));
-    N41 = PopupMenu2->addAction(QStringLiteral("打印房源"));
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N34 = PopupMenu1->addAction(QStringLiteral("显示详细信息"));
-    N35 = PopupMenu1->addAction(QStringLiteral("显示保密信息"));
+    auto *popup2 = new QMenu(this);
+    popup2->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction *n36 = popup2->addAction(QStringLiteral("详细信息"));
+    QAction *n37 = popup2->addSeparator();
+    QAction *n38 = popup2->addAction(QStringLiteral("租房查询"));
+    QAction *n39 = popup2->addAction(QStringLiteral("买房查询"));
+    QAction *n40 = popup2->addAction(QStringLiteral("新增房源"));
+    QAction *n41 = popup2->addAction(QStringLiteral("打印房源"));
+    auto *popup1 = new QMenu(this);
+    popup1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *n34 = popup1->addAction(QStringLiteral("显示详细信息"));
+    QAction *n35 = popup1->addAction(QStringLiteral("显示保密信息"));
     const char *names[] = {"N34", "N35", "N36", "N37", "N38", "N39", "N40", "N41"};
-    QAction *items[] = {N34, N35, N36, N37, N38, N39, N40, N41};
+    QAction *items[] = {n34, n35, n36, n37, n38, n39, n40, n41};
     for (int i = 0; i < 8; ++i)
         items[i]->setObjectName(QString::fromLatin1(names[i]));
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(p)); });
-    connect(DBGrid2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid2->viewport()->mapToGlobal(p)); });
+    ui::DBGrid *grid1 = ui->DBGrid1;
+    ui::DBGrid *grid2 = ui->DBGrid2;
+    connect(grid1, &QWidget::customContextMenuRequested, this,
+            [grid1, popup2](const QPoint &p) { popup2->popup(grid1->viewport()->mapToGlobal(p)); });
+    connect(grid2, &QWidget::customContextMenuRequested, this,
+            [grid2, popup1](const QPoint &p) { popup1->popup(grid2->viewport()->mapToGlobal(p)); });
 
-    DBGrid1->setDataset(tolvanerDMForm->ADODS_mainfyxx);
-    DBGrid2->setDataset(tolvanerDMForm->ADODS_tmpfypp);
-    LayoutListingGrid(DBGrid1);
-    LayoutMatchGrid(DBGrid2);
-    ui::installDigitKeyFilter(Edit2);
-    ui::installEmptyToZero(Edit2);
+    TtolvanerDMForm *dm = tolvanerDMForm;
+    grid1->setDataset(dm->ADODS_mainfyxx);
+    grid2->setDataset(dm->ADODS_tmpfypp);
+    LayoutListingGrid(grid1);
+    LayoutMatchGrid(grid2);
+    ui::installDigitKeyFilter(ui->Edit2);
+    ui::installEmptyToZero(ui->Edit2);
 
-    ui::on(DBGrid1, &ui::DBGrid::CellClick, this, &THomePage::DBGrid1CellClick);
-    ui::on(DBGrid1, &ui::DBGrid::DblClick, this, &THomePage::N36Click);
-    ui::on(DBGrid2, &ui::DBGrid::DblClick, this, &THomePage::N34Click);
-    ui::on(CheckBox1, &QCheckBox::toggled, this, &THomePage::CheckBox1Click);
-    ui::on(CheckBox2, &QCheckBox::toggled, this, &THomePage::CheckBox2Click);
-    ui::on(CheckBox3, &QCheckBox::toggled, this, &THomePage::CheckBox3Click);
-    ui::on(CheckBox4, &QCheckBox::toggled, this, &THomePage::CheckBox3Click);
-    ui::on(CheckBox5, &QCheckBox::toggled, this, &THomePage::CheckBox3Click);
-    ui::on(SpeedButton1, &QToolButton::clicked, this, &THomePage::SpeedButton1Click);
-    ui::on(BitBtn1, &QPushButton::clicked, this, &THomePage::BitBtn1Click);
-    ui::on(BitBtn2, &QPushButton::clicked, this, &THomePage::BitBtn2Click);
-    ui::on(BitBtn3, &QPushButton::clicked, this, &THomePage::BitBtn3Click);
-    ui::on(BitBtn4, &QPushButton::clicked, this, &THomePage::BitBtn4Click);
-    ui::on(N34, &QAction::triggered, this, &THomePage::N34Click);
-    ui::on(N35, &QAction::triggered, this, &THomePage::N35Click);
-    ui::on(N36, &QAction::triggered, this, &THomePage::N36Click);
-    ui::on(N38, &QAction::triggered, this, &THomePage::BitBtn1Click);
-    ui::on(N39, &QAction::triggered, this, &THomePage::BitBtn2Click);
-    ui::on(N40, &QAction::triggered, this, &THomePage::BitBtn3Click);
-    ui::on(N41, &QAction::triggered, this, &THomePage::BitBtn4Click);
+    ui::on(grid1, &ui::DBGrid::CellClick, this, &THomePage::DBGrid1CellClick);
+    ui::on(grid1, &ui::DBGrid::DblClick, this, &THomePage::N36Click);
+    ui::on(grid2, &ui::DBGrid::DblClick, this, &THomePage::N34Click);
+    ui::on(ui->CheckBox1, &QCheckBox::toggled, this, &THomePage::CheckBox1Click);
+    ui::on(ui->CheckBox2, &QCheckBox::toggled, this, &THomePage::CheckBox2Click);
+    ui::on(ui->CheckBox3, &QCheckBox::toggled, this, &THomePage::CheckBox3Click);
+    ui::on(ui->CheckBox4, &QCheckBox::toggled, this, &THomePage::CheckBox3Click);
+    ui::on(ui->CheckBox5, &QCheckBox::toggled, this, &THomePage::CheckBox3Click);
+    ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &THomePage::SpeedButton1Click);
+    ui::on(ui->BitBtn1, &QPushButton::clicked, this, &THomePage::BitBtn1Click);
+    ui::on(ui->BitBtn2, &QPushButton::clicked, this, &THomePage::BitBtn2Click);
+    ui::on(ui->BitBtn3, &QPushButton::clicked, this, &THomePage::BitBtn3Click);
+    ui::on(ui->BitBtn4, &QPushButton::clicked, this, &THomePage::BitBtn4Click);
+    ui::on(n34, &QAction::triggered, this, &THomePage::N34Click);
+    ui::on(n35, &QAction::triggered, this, &THomePage::N35Click);
+    ui::on(n36, &QAction::triggered, this, &THomePage::N36Click);
+    ui::on(n38, &QAction::triggered, this, &THomePage::BitBtn1Click);
+    ui::on(n39, &QAction::triggered, this, &THomePage::BitBtn2Click);
+    ui::on(n40, &QAction::triggered, this, &THomePage::BitBtn3Click);
+    ui::on(n41, &QAction::triggered, this, &THomePage::BitBtn4Click);
 
-    // A saved customer may now fit the current listing.
-    connect(tolvanerDMForm->mainADOC->notices(), &db::ChangeNotices::changed, this,
-            [this](db::Change change, db::Entity entity, const QString &) {
-                if (entity == db::Entity::Customer && change != db::Change::Removed)
-                    ShowHomePageListing();
-            });
+    db::ChangeNotices *notices = dm->mainADOC->notices();
+    connect(notices, &db::ChangeNotices::changed, this,
+            [this](db::Change c, db::Entity e, const QString &) { ui::guarded([&] { changed(c, e); }); });
+    connect(notices, &db::ChangeNotices::reset, this, [this] { ui::guarded([&] { fileReplaced(); }); });
 }
 
 THomePage::~THomePage()
@@ -122,28 +112,28 @@ void THomePage::FormCreate()
     dm->ADODS_mainfyxx->setCommandText(dmsql::kListingList);
     dm->ADODS_mainfyxx->open();
     listings::RunMatchRefill([&] {
-        BeginCustomerMatch(DBGrid2);
+        BeginCustomerMatch(ui->DBGrid2);
         if (!dm->ADODS_mainfyxx->isEmpty()) {
             dm->ADODS_mainfyxx->first();
             if (!openCurrentListing())
                 return;
             // Nobody has logged in yet: the secret memo stays empty.
-            setMemo(Memo1, listings::ListingPublicDetails(listings::RowOf(dm->ADOQ_fybhxx)));
-            FinishCustomerMatch(DBGrid2);
+            setMemo(ui->Memo1, listings::ListingPublicDetails(listings::RowOf(dm->ADOQ_fybhxx)));
+            FinishCustomerMatch(ui->DBGrid2);
         }
     });
-    PageControl1->setCurrentIndex(0);
+    ui->PageControl1->setCurrentIndex(0);
 }
 
 void THomePage::resetBoxes()
 {
-    Edit1->clear();
-    Edit2->setText(QStringLiteral("30"));
-    for (QCheckBox *b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+    ui->Edit1->clear();
+    ui->Edit2->setText(QStringLiteral("30"));
+    for (QCheckBox *b : {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4})
         b->setChecked(false);
-    CheckBox5->setChecked(true);
-    Memo1->clear();
-    Memo2->clear();
+    ui->CheckBox5->setChecked(true);
+    ui->Memo1->clear();
+    ui->Memo2->clear();
 }
 
 bool THomePage::openCurrentListing()
@@ -162,23 +152,23 @@ bool THomePage::openCurrentListing()
 void THomePage::ShowListingDetails()
 {
     db::Dataset *q = tolvanerDMForm->ADOQ_fybhxx;
-    setMemo(Memo1, listings::ListingPublicDetails(listings::RowOf(q)));
+    setMemo(ui->Memo1, listings::ListingPublicDetails(listings::RowOf(q)));
     if (HasRight(rights::kSecretData))
-        setMemo(Memo2, listings::ListingSecretDetails(listings::RowOf(q)));
+        setMemo(ui->Memo2, listings::ListingSecretDetails(listings::RowOf(q)));
     else
-        Memo2->clear();
+        ui->Memo2->clear();
 }
 
 void THomePage::ShowHomePageListing()
 {
-    Memo1->clear();
-    Memo2->clear();
+    ui->Memo1->clear();
+    ui->Memo2->clear();
     listings::RunMatchRefill([&] {
-        BeginCustomerMatch(DBGrid2);
+        BeginCustomerMatch(ui->DBGrid2);
         if (!openCurrentListing())
             return;
         ShowListingDetails();
-        FinishCustomerMatch(DBGrid2);
+        FinishCustomerMatch(ui->DBGrid2);
     });
 }
 
@@ -204,7 +194,7 @@ void THomePage::ResetMainWindow()
     ds->setFiltered(false);
     ds->close();
     ds->open();
-    BeginCustomerMatch(DBGrid2);
+    BeginCustomerMatch(ui->DBGrid2);
 }
 
 void THomePage::DBGrid1CellClick()
@@ -212,13 +202,14 @@ void THomePage::DBGrid1CellClick()
     if (!openCurrentListing())
         return;
     ShowListingDetails();
-    MatchCustomersToListing(DBGrid2);
+    MatchCustomersToListing(ui->DBGrid2);
 }
 
 void THomePage::applyBoxFilter()
 {
     db::Dataset *ds = tolvanerDMForm->ADODS_mainfyxx;
-    listings::BuildListingFilter(ds, CheckBox1, CheckBox2, CheckBox3, CheckBox4, Edit2, CheckBox5);
+    listings::BuildListingFilter(ds, ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4, ui->Edit2,
+                                 ui->CheckBox5);
     if (ds->active())
         ds->first();
 }
@@ -226,16 +217,16 @@ void THomePage::applyBoxFilter()
 void THomePage::CheckBox1Click()
 {
     applyBoxFilter();
-    if (CheckBox1->isChecked())
-        CheckBox2->setChecked(false);
+    if (ui->CheckBox1->isChecked())
+        ui->CheckBox2->setChecked(false);
     ShowHomePageListing();
 }
 
 void THomePage::CheckBox2Click()
 {
     applyBoxFilter();
-    if (CheckBox2->isChecked())
-        CheckBox1->setChecked(false);
+    if (ui->CheckBox2->isChecked())
+        ui->CheckBox1->setChecked(false);
     ShowHomePageListing();
 }
 
@@ -248,26 +239,27 @@ void THomePage::CheckBox3Click()
 void THomePage::SpeedButton1Click()
 {
     db::Dataset *ds = tolvanerDMForm->ADODS_mainfyxx;
-    ui::QuickSearchFilter(ds, Edit1->text(), ui::listingSearchColumns());
+    ui::QuickSearchFilter(ds, ui->Edit1->text(), ui::listingSearchColumns());
     if (ds->active())
         ds->first();
     ShowHomePageListing();
 }
 
-void THomePage::BitBtn1Click()
+void THomePage::openListingQuery(const QString &transaction, const QString &caption)
 {
     if (!CheckRight(rights::kListingQuery))
         return;
-    if (OpenListingQuery)
-        OpenListingQuery(QStringLiteral("出租"), QStringLiteral("租房查询"));
+    zsfcxForm->PrepareListingQuery(lqtMainWindow, transaction, caption);
+}
+
+void THomePage::BitBtn1Click()
+{
+    openListingQuery(QStringLiteral("出租"), QStringLiteral("租房查询"));
 }
 
 void THomePage::BitBtn2Click()
 {
-    if (!CheckRight(rights::kListingQuery))
-        return;
-    if (OpenListingQuery)
-        OpenListingQuery(QStringLiteral("出售"), QStringLiteral("买房查询"));
+    openListingQuery(QStringLiteral("出售"), QStringLiteral("买房查询"));
 }
 
 void THomePage::BitBtn3Click()
@@ -286,23 +278,55 @@ void THomePage::BitBtn4Click()
 
 void THomePage::N34Click()
 {
-    db::Dataset *ds = tolvanerDMForm->ADODS_tmpfypp;
-    if (!ds->active() || ds->isEmpty())
-        return;
-    if (ViewMatchedCustomer)
-        ViewMatchedCustomer();
+    khxxForm->ViewMatchedCustomer();
 }
 
 void THomePage::N35Click()
 {
-    db::Dataset *ds = tolvanerDMForm->ADODS_tmpfypp;
-    if (!ds->active() || ds->isEmpty())
-        return;
-    if (ShowMatchedCustomerSecret)
-        ShowMatchedCustomerSecret();
+    khbmxxForm->ShowMatchedCustomerSecret();
 }
 
 void THomePage::N36Click()
 {
     LoadListingIntoForm(tolvanerDMForm->ADODS_mainfyxx, lfoViewOnly);
+}
+
+void THomePage::changed(db::Change change, db::Entity entity)
+{
+    switch (entity) {
+    case db::Entity::Listing:
+        // A deleted listing reloads the grid alone; the panes stay.
+        if (change == db::Change::Removed)
+            ReloadMainListingGrid();
+        else
+            RefreshHomePage();
+        break;
+    case db::Entity::Signing:
+        RefreshHomePage();
+        break;
+    case db::Entity::Customer:
+        // A saved customer may now fit the current listing.
+        if (change != db::Change::Removed)
+            ShowHomePageListing();
+        break;
+    default:
+        break;
+    }
+}
+
+void THomePage::fileReplaced()
+{
+    ResetMainWindow();
+    if (tolvanerDMForm->ADODS_mainfyxx->active() && !tolvanerDMForm->ADODS_mainfyxx->isEmpty())
+        ShowHomePageListing();
+}
+
+void THomePage::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_shown)
+        return;
+    m_shown = true;
+    const int total = ui->Splitter1->height() - ui->Splitter1->handleWidth();
+    ui->Splitter1->setSizes({std::max(0, total - kTabsHeight), kTabsHeight});
 }

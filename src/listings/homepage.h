@@ -2,19 +2,14 @@
 // The main window's home page: the listing grid, its filters and quick
 // search, the detail memos and the matched customers. The controls keep the
 // names the main window knows them by (DBGrid1, Edit1, CheckBox1, ...).
+//
+// It follows the records it shows through the connection's change notices:
+// a saved listing or signing reloads the grid (RefreshHomePage), a deleted
+// listing reloads it alone, a saved customer refills the panes
+// (ShowHomePageListing), a replaced or emptied file resets the page.
 #include <QWidget>
-#include <functional>
 
-class QAction;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QToolButton;
-namespace ui { class DBGrid; }
+namespace db { enum class Change; enum class Entity; }
 namespace Ui { class THomePage; }
 
 class THomePage : public QWidget {
@@ -22,26 +17,6 @@ class THomePage : public QWidget {
 public:
     explicit THomePage(QWidget *parent = nullptr);
     ~THomePage() override;
-
-    Ui::THomePage *ui;
-
-    QLabel *Label1, *Label2;
-    QLineEdit *Edit1, *Edit2;
-    QToolButton *SpeedButton1;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
-    ui::DBGrid *DBGrid1, *DBGrid2;
-    QTabWidget *PageControl1;
-    QPlainTextEdit *Memo1, *Memo2;
-    QMenu *PopupMenu1, *PopupMenu2;
-    QAction *N34, *N35, *N36, *N37, *N38, *N39, *N40, *N41;
-
-    // Openers on other sides, set by them: the rent/sale query for the home
-    // page (transaction "出租" or "出售", caption); the read-only view and the
-    // secret data of the matched customer (current row of ADODS_tmpfypp).
-    static std::function<void(const QString &transaction, const QString &caption)> OpenListingQuery;
-    static std::function<void()> ViewMatchedCustomer;
-    static std::function<void()> ShowMatchedCustomerSecret;
 
     // Run by the main window's creation handler, before anybody logs in.
     void FormCreate();
@@ -54,7 +29,7 @@ public:
     void ShowHomePageListing();
     // ReloadMainListingGrid, then ShowHomePageListing for the first row.
     void RefreshHomePage();
-    // Reopens ADODS_mainfyxx (its filter kept) and lays out the grid.
+    // Reopens ADODS_mainfyxx (its filter kept); the grid keeps its layout.
     void ReloadMainListingGrid();
     // Back to the start-up state (after a restore, compaction or cleanup).
     void ResetMainWindow();
@@ -72,10 +47,19 @@ public:
     void N35Click();        // 显示保密信息 (matched customer)
     void N36Click();        // 详细信息 (listing, read-only)
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     // Opens ADOQ_fybhxx on the grid's current listing; false when there is none.
     bool openCurrentListing();
     // The search and filter boxes and the memos as at start-up.
     void resetBoxes();
     void applyBoxFilter();
+    void openListingQuery(const QString &transaction, const QString &caption);
+    void changed(db::Change change, db::Entity entity);
+    void fileReplaced();
+
+    Ui::THomePage *ui;
+    bool m_shown = false;
 };

@@ -29,8 +29,6 @@ public:
     // Every text control emptied, both flag boxes unticked.
     void Empty();
 
-    Ui::ListingDetailPanes *ui;
-
     QWidget *PublicPage, *SecretPage;
     // Public tab.
     QLineEdit *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *Edit12,
@@ -43,6 +41,7 @@ public:
     QPlainTextEdit *Memo2;
 
 private:
+    Ui::ListingDetailPanes *ui;
     bool m_flags = false;
 };
 

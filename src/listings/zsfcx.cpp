@@ -16,3 +16,8 @@ TzsfcxForm::~TzsfcxForm()
 void TzsfcxForm::FormCreate()
 {
 }
+
+bool TzsfcxForm::PrepareListingQuery(int, const QString &, const QString &)
+{
+    return false;
+}

@@ -256,7 +256,7 @@ void TestListingWindow::saveWritesCompositeTexts()
     // The home page shows the new listing first, with its matches.
     THomePage *home = mainForm->homePage;
     QCOMPARE(tolvanerDMForm->ADODS_mainfyxx->fieldByName(s("房源编号")).asString(), no);
-    QVERIFY(home->Memo1->toPlainText().startsWith(s("此房出租：出租价格：1500元/月：出租不包括水电费用\n"
+    QVERIFY(control<QPlainTextEdit>(home, "Memo1")->toPlainText().startsWith(s("此房出租：出租价格：1500元/月：出租不包括水电费用\n"
                                                      "此房出售：出售价格：80.5万元：")));
     QCOMPARE(tolvanerDMForm->ADODS_tmpfypp->recordCount(), 1);
     VERIFY_SEAM(*seam);

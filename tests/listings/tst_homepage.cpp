@@ -10,7 +10,9 @@
 #include "listings/listingdetails.h"
 #include "app/main.h"
 #include "admin/mypreview.h"
+#include "db/changes.h"
 #include "db/dataset.h"
+#include "db/transaction.h"
 #include "report/reportlayout.h"
 #include "ui/dbgrid.h"
 #include "ui/form.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -29,6 +32,12 @@ namespace {
 
 QString s(const char *u) { return QString::fromUtf8(u); }
 THomePage *home() { return mainForm->homePage; }
+// The home page's controls by their names.
+template <typename T>
+T *hp(const char *name)
+{
+    return control<T>(home(), name);
+}
 db::Dataset *grid() { return tolvanerDMForm->ADODS_mainfyxx; }
 
 QStringList gridNumbers()
@@ -101,6 +110,8 @@ private slots:
     void printAndNewListingNeedTheirRights();
     void detailsOpensTheListingReadOnly();
     void resetMainWindow();
+    void followsChangeNotices();
+    void detailTabsCanBeDragged();
 };
 
 void TestHomePage::startUpFillsTheGridBeforeLogin()
@@ -110,22 +121,22 @@ void TestHomePage::startUpFillsTheGridBeforeLogin()
     QVERIFY(startWithRows(program, insertListings));
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202503070001"), s("FC202502050001"),
                                          s("FC202502040001")}));
-    QCOMPARE(home()->Memo1->toPlainText(),
+    QCOMPARE(hp<QPlainTextEdit>("Memo1")->toPlainText(),
              s("此房出租：出租价格：2000元/月：出租不包括水电费用\n\n基础设施：燃气;暖气;\n配套设施：学校;\n\n"
                "详细信息：南北通透"));
-    QVERIFY(home()->Memo2->toPlainText().isEmpty());
+    QVERIFY(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
-    QCOMPARE(home()->PageControl1->currentIndex(), 0);
+    QCOMPARE(hp<QTabWidget>("PageControl1")->currentIndex(), 0);
     // The layout: widths, hidden columns, centred titles.
-    QCOMPARE(home()->DBGrid1->columnWidth(0), 100);
-    QCOMPARE(home()->DBGrid1->columnWidth(13), 150);
-    QVERIFY(!home()->DBGrid1->isColumnHidden(13));
+    QCOMPARE(hp<ui::DBGrid>("DBGrid1")->columnWidth(0), 100);
+    QCOMPARE(hp<ui::DBGrid>("DBGrid1")->columnWidth(13), 150);
+    QVERIFY(!hp<ui::DBGrid>("DBGrid1")->isColumnHidden(13));
     for (int c = 14; c < 24; ++c)
-        QVERIFY(home()->DBGrid1->isColumnHidden(c));
-    QCOMPARE(home()->DBGrid2->columnWidth(13), 150);
+        QVERIFY(hp<ui::DBGrid>("DBGrid1")->isColumnHidden(c));
+    QCOMPARE(hp<ui::DBGrid>("DBGrid2")->columnWidth(13), 150);
 
     QVERIFY(program.login());
-    QCOMPARE(home()->Memo2->toPlainText(),
+    QCOMPARE(hp<QPlainTextEdit>("Memo2")->toPlainText(),
              memoText(listings::ListingSecretDetails([](const QString &c) {
                  return listing(s("FC202503070002")).value(c);
              })));
@@ -156,14 +167,14 @@ void TestHomePage::secretPaneAndNameColumnByRight()
             program.setRight(op, s("保密信息"), right.toBool());
     }));
     QVERIFY(program.login(op, s("1234")));
-    QCOMPARE(home()->Memo2->toPlainText().isEmpty(), !sees);
-    QCOMPARE(home()->DBGrid2->isColumnHidden(1), !sees);
-    QVERIFY(!home()->DBGrid2->isColumnHidden(0));
+    QCOMPARE(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty(), !sees);
+    QCOMPARE(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1), !sees);
+    QVERIFY(!hp<ui::DBGrid>("DBGrid2")->isColumnHidden(0));
     // A row click keeps the rule.
     grid()->setRecNo(2);
     home()->DBGrid1CellClick();
-    QCOMPARE(home()->Memo2->toPlainText().isEmpty(), !sees);
-    QCOMPARE(home()->DBGrid2->isColumnHidden(1), !sees);
+    QCOMPARE(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty(), !sees);
+    QCOMPARE(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1), !sees);
     VERIFY_SEAM(seam);
 }
 
@@ -178,7 +189,7 @@ void TestHomePage::shiftChangeRefillsThePanes()
         program.setRight(s("王五"), s("保密信息"), true);
     }));
     QVERIFY(program.login(s("王五"), s("1234")));
-    QVERIFY(!home()->Memo2->toPlainText().isEmpty());
+    QVERIFY(!hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     grid()->setRecNo(2);
     seam.expectModal(s("reloginForm"), [](QDialog *w) {
         auto *list = control<QComboBox>(w, "ComboBox1");
@@ -189,9 +200,9 @@ void TestHomePage::shiftChangeRefillsThePanes()
     });
     mainForm->SpeedButton30Click();
     // Refilled for the grid's current row, without the secret data.
-    QVERIFY(home()->Memo1->toPlainText().startsWith(s("此房出售：出售价格：80万元：")));
-    QVERIFY(home()->Memo2->toPlainText().isEmpty());
-    QVERIFY(home()->DBGrid2->isColumnHidden(1));
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出售：出售价格：80万元：")));
+    QVERIFY(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
+    QVERIFY(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1));
     VERIFY_SEAM(seam);
 }
 
@@ -200,24 +211,24 @@ void TestHomePage::rentAndSaleUntickEachOther()
     ScriptedSeam seam;
     ProgramFolder program;
     QVERIFY(startWithRows(program, insertListings));
-    home()->CheckBox2->setChecked(true);
+    hp<QCheckBox>("CheckBox2")->setChecked(true);
     QCOMPARE(grid()->filter(), s("[出售]<>0"));
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070001"), s("FC202502050001")}));
     QVERIFY(matchedCustomers().isEmpty());
 
-    home()->CheckBox1->setChecked(true);
-    QVERIFY(!home()->CheckBox2->isChecked());
+    hp<QCheckBox>("CheckBox1")->setChecked(true);
+    QVERIFY(!hp<QCheckBox>("CheckBox2")->isChecked());
     QVERIFY(grid()->filtered());
     QCOMPARE(grid()->filter(), s("[出租]<>0"));
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202502050001"), s("FC202502040001")}));
     // The panes follow the first row of the filtered list.
-    QVERIFY(home()->Memo1->toPlainText().startsWith(s("此房出租：出租价格：2000元/月")));
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出租：出租价格：2000元/月")));
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
 
-    home()->CheckBox2->setChecked(true);
-    QVERIFY(!home()->CheckBox1->isChecked());
+    hp<QCheckBox>("CheckBox2")->setChecked(true);
+    QVERIFY(!hp<QCheckBox>("CheckBox1")->isChecked());
     QCOMPARE(grid()->filter(), s("[出售]<>0"));
-    home()->CheckBox2->setChecked(false);
+    hp<QCheckBox>("CheckBox2")->setChecked(false);
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recordCount(), 4);
     VERIFY_SEAM(seam);
@@ -229,23 +240,23 @@ void TestHomePage::dayCountAndInvalidListings()
     ProgramFolder program;
     QVERIFY(startWithRows(program, insertListings));
     // A new day count takes effect at the next box click.
-    home()->Edit2->setText(s("0"));
+    hp<QLineEdit>("Edit2")->setText(s("0"));
     QCOMPARE(grid()->recordCount(), 4);
-    home()->CheckBox4->setChecked(true);
+    hp<QCheckBox>("CheckBox4")->setChecked(true);
     QCOMPARE(grid()->filter(), s("[登记日期]>='2025-03-07'"));
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202503070001")}));
-    home()->Edit2->setText(s("30"));
-    home()->CheckBox3->setChecked(true);
+    hp<QLineEdit>("Edit2")->setText(s("30"));
+    hp<QCheckBox>("CheckBox3")->setChecked(true);
     QCOMPARE(grid()->filter(), s("[当前状态]='已经成交' and [登记日期]>='2025-02-05'"));
     QCOMPARE(gridNumbers(), QStringList{s("FC202502050001")});
-    home()->CheckBox3->setChecked(false);
+    hp<QCheckBox>("CheckBox3")->setChecked(false);
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202503070001"), s("FC202502050001")}));
-    home()->CheckBox4->setChecked(false);
-    home()->CheckBox5->setChecked(false);
+    hp<QCheckBox>("CheckBox4")->setChecked(false);
+    hp<QCheckBox>("CheckBox5")->setChecked(false);
     QCOMPARE(grid()->filter(), s("[当前状态]<>'已经失效'"));
     QCOMPARE(grid()->recordCount(), 3);
     QVERIFY(!gridNumbers().contains(s("FC202502040001")));
-    home()->CheckBox5->setChecked(true);
+    hp<QCheckBox>("CheckBox5")->setChecked(true);
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recordCount(), 4);
     VERIFY_SEAM(seam);
@@ -256,26 +267,26 @@ void TestHomePage::quickSearchReplacesTheBoxes()
     ScriptedSeam seam;
     ProgramFolder program;
     QVERIFY(startWithRows(program, insertListings));
-    home()->CheckBox2->setChecked(true);
+    hp<QCheckBox>("CheckBox2")->setChecked(true);
     QCOMPARE(grid()->recordCount(), 2);
     // The search replaces the box filter; the boxes keep their ticks.
-    home()->Edit1->setText(s("  王五 "));
+    hp<QLineEdit>("Edit1")->setText(s("  王五 "));
     home()->SpeedButton1Click();
-    QVERIFY(home()->CheckBox2->isChecked());
+    QVERIFY(hp<QCheckBox>("CheckBox2")->isChecked());
     QCOMPARE(gridNumbers(), QStringList{s("FC202503070001")});
-    QVERIFY(home()->Memo1->toPlainText().startsWith(s("此房出售：出售价格：80万元：")));
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出售：出售价格：80万元：")));
     // A quote is searched as typed.
-    home()->Edit1->setText(s("O'Neil"));
+    hp<QLineEdit>("Edit1")->setText(s("O'Neil"));
     home()->SpeedButton1Click();
     QCOMPARE(gridNumbers(), QStringList{s("FC202502040001")});
-    home()->Edit1->setText(s("碧水"));
+    hp<QLineEdit>("Edit1")->setText(s("碧水"));
     home()->SpeedButton1Click();
     QCOMPARE(gridNumbers(), QStringList{s("FC202502050001")});
     // The next box click drops the search again.
-    home()->CheckBox3->setChecked(true);
+    hp<QCheckBox>("CheckBox3")->setChecked(true);
     QCOMPARE(grid()->filter(), s("[出售]<>0 and [当前状态]='已经成交'"));
     // An empty search removes every filter, the boxes' included.
-    home()->Edit1->setText(s("   "));
+    hp<QLineEdit>("Edit1")->setText(s("   "));
     home()->SpeedButton1Click();
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recordCount(), 4);
@@ -288,12 +299,12 @@ void TestHomePage::emptyGridEmptiesThePanes()
     ProgramFolder program;
     QVERIFY(startWithRows(program, insertListings));
     QVERIFY(program.login());
-    QVERIFY(!home()->Memo2->toPlainText().isEmpty());
-    home()->Edit1->setText(s("没有这个房源"));
+    QVERIFY(!hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
+    hp<QLineEdit>("Edit1")->setText(s("没有这个房源"));
     home()->SpeedButton1Click();
     QCOMPARE(grid()->recordCount(), 0);
-    QVERIFY(home()->Memo1->toPlainText().isEmpty());
-    QVERIFY(home()->Memo2->toPlainText().isEmpty());
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    QVERIFY(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     QVERIFY(matchedCustomers().isEmpty());
     QVERIFY(tolvanerDMForm->ADODS_tmpfypp->active());
     QCOMPARE(scalar(s("select count(*) from [临时房源匹配]")).toInt(), 0);
@@ -301,7 +312,7 @@ void TestHomePage::emptyGridEmptiesThePanes()
     home()->DBGrid1CellClick();
     grid()->close();
     home()->ShowHomePageListing();
-    QVERIFY(home()->Memo1->toPlainText().isEmpty());
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     home()->DBGrid1CellClick();
     VERIFY_SEAM(seam);
 }
@@ -311,15 +322,15 @@ void TestHomePage::rowClickOnAVanishedListingChangesNothing()
     ScriptedSeam seam;
     ProgramFolder program;
     QVERIFY(startWithRows(program, insertListings));
-    const QString before = home()->Memo1->toPlainText();
+    const QString before = hp<QPlainTextEdit>("Memo1")->toPlainText();
     program.exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
     grid()->setRecNo(2);
     home()->DBGrid1CellClick();
-    QCOMPARE(home()->Memo1->toPlainText(), before);
+    QCOMPARE(hp<QPlainTextEdit>("Memo1")->toPlainText(), before);
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
     // Every other refresh empties the panes.
     home()->ShowHomePageListing();
-    QVERIFY(home()->Memo1->toPlainText().isEmpty());
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     QVERIFY(matchedCustomers().isEmpty());
     VERIFY_SEAM(seam);
 }
@@ -334,7 +345,7 @@ void TestHomePage::failedMatchingKeepsTheNameHidden()
     }));
     QVERIFY(program.login(s("王五"), s("1234")));
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
-    QVERIFY(home()->DBGrid2->isColumnHidden(1));
+    QVERIFY(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1));
     // A customer whose bound is no number makes the next run fail; the
     // table keeps the last result, and its names stay hidden.
     insertRow(s("客户信息"), customer(s("KH202503010003"), {{s("建筑面积1"), s("abc")}}));
@@ -342,11 +353,11 @@ void TestHomePage::failedMatchingKeepsTheNameHidden()
     seam.expectErrorBox(error);
     ui::guarded([] { home()->DBGrid1CellClick(); });
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
-    QVERIFY(home()->DBGrid2->isColumnHidden(1));
-    QCOMPARE(home()->DBGrid2->columnWidth(13), 150);
+    QVERIFY(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1));
+    QCOMPARE(hp<ui::DBGrid>("DBGrid2")->columnWidth(13), 150);
     seam.expectErrorBox(error);
     ui::guarded([] { home()->ShowHomePageListing(); });
-    QVERIFY(home()->DBGrid2->isColumnHidden(1));
+    QVERIFY(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1));
     VERIFY_SEAM(seam);
 }
 
@@ -375,7 +386,7 @@ void TestHomePage::printPrintsTheFilteredRows()
     QVERIFY(startWithRows(program, insertListings));
     QVERIFY(program.login());
     takePreviews();
-    home()->CheckBox1->setChecked(true);
+    hp<QCheckBox>("CheckBox1")->setChecked(true);
     QCOMPARE(grid()->recordCount(), 3);
     home()->BitBtn4Click();
     QCOMPARE(fyxxreportForm->QRLabel10->caption, s("记录数：3"));
@@ -386,9 +397,9 @@ void TestHomePage::printPrintsTheFilteredRows()
     QVERIFY(!previews[0].contains(s("FC202503070001")));
     QVERIFY(previews[0].contains(s("记录数：3")));
     // An empty list still prints, with the count 0.
-    home()->Edit1->setText(s("没有这个房源"));
+    hp<QLineEdit>("Edit1")->setText(s("没有这个房源"));
     home()->SpeedButton1Click();
-    home()->N41->trigger();
+    hp<QAction>("N41")->trigger();
     previews = takePreviews();
     QCOMPARE(previews.size(), 1);
     QVERIFY(previews[0].contains(s("记录数：0")));
@@ -425,7 +436,7 @@ void TestHomePage::printAndNewListingNeedTheirRights()
         }();
         return QDialog::Rejected;
     });
-    home()->N40->trigger();
+    hp<QAction>("N40")->trigger();
     VERIFY_SEAM(seam);
 }
 
@@ -451,9 +462,9 @@ void TestHomePage::detailsOpensTheListingReadOnly()
             return QDialog::Rejected;
         });
         if (way == 0)
-            home()->N36->trigger();
+            hp<QAction>("N36")->trigger();
         else
-            emit home()->DBGrid1->DblClick();
+            emit hp<ui::DBGrid>("DBGrid1")->DblClick();
     }
     VERIFY_SEAM(seam);
     // A vanished listing opens nothing.
@@ -468,21 +479,97 @@ void TestHomePage::resetMainWindow()
     ProgramFolder program;
     QVERIFY(startWithRows(program, insertListings));
     QVERIFY(program.login());
-    home()->CheckBox1->setChecked(true);
-    home()->CheckBox5->setChecked(false);
-    home()->Edit2->setText(s("7"));
-    home()->Edit1->setText(s("王五"));
+    hp<QCheckBox>("CheckBox1")->setChecked(true);
+    hp<QCheckBox>("CheckBox5")->setChecked(false);
+    hp<QLineEdit>("Edit2")->setText(s("7"));
+    hp<QLineEdit>("Edit1")->setText(s("王五"));
     home()->ResetMainWindow();
-    QVERIFY(home()->Edit1->text().isEmpty());
-    QCOMPARE(home()->Edit2->text(), s("30"));
-    QVERIFY(!home()->CheckBox1->isChecked());
-    QVERIFY(home()->CheckBox5->isChecked());
+    QVERIFY(hp<QLineEdit>("Edit1")->text().isEmpty());
+    QCOMPARE(hp<QLineEdit>("Edit2")->text(), s("30"));
+    QVERIFY(!hp<QCheckBox>("CheckBox1")->isChecked());
+    QVERIFY(hp<QCheckBox>("CheckBox5")->isChecked());
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recordCount(), 4);
-    QVERIFY(home()->Memo1->toPlainText().isEmpty());
-    QVERIFY(home()->Memo2->toPlainText().isEmpty());
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    QVERIFY(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     QVERIFY(matchedCustomers().isEmpty());
-    QCOMPARE(home()->DBGrid1->columnWidth(0), 100);
+    QCOMPARE(hp<ui::DBGrid>("DBGrid1")->columnWidth(0), 100);
+    VERIFY_SEAM(seam);
+}
+
+// Saved records reach the home page through the connection's notices, sent
+// after the write: a listing or signing reloads the grid and refills the
+// panes, a deleted listing reloads the grid alone, a customer refills the
+// matched customers, a replaced file resets the page.
+void TestHomePage::followsChangeNotices()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(program.login());
+    db::ChangeNotices *notices = tolvanerDMForm->mainADOC->notices();
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+
+    insertRow(s("客户信息"), customer(s("KH202503010000")));
+    notices->added(db::Entity::Customer, s("KH202503010000"));
+    QCOMPARE(matchedCustomers(), (QStringList{s("KH202503010000"), s("KH202503010001")}));
+
+    insertRow(s("房源信息"), listing(s("FC202503070003"), {{s("出租价格"), 2500.0}}));
+    notices->added(db::Entity::Listing, s("FC202503070003"));
+    QCOMPARE(gridNumbers().first(), s("FC202503070003"));
+    QCOMPARE(grid()->recNo(), 1);
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出租：出租价格：2500元/月")));
+
+    // A deletion reloads the grid and leaves the panes as they were.
+    const QString panes = hp<QPlainTextEdit>("Memo1")->toPlainText();
+    program.exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
+    notices->removed(db::Entity::Listing, s("FC202503070001"));
+    QVERIFY(!gridNumbers().contains(s("FC202503070001")));
+    QCOMPARE(hp<QPlainTextEdit>("Memo1")->toPlainText(), panes);
+
+    // A signing reloads the grid with its filter kept.
+    hp<QCheckBox>("CheckBox3")->setChecked(true);
+    QCOMPARE(gridNumbers(), QStringList{s("FC202502050001")});
+    program.exec(s("update [房源信息] set [当前状态]='已经成交' where [房源编号]='FC202503070002'"));
+    notices->added(db::Entity::Signing, s("KH202503070001"));
+    QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202502050001")}));
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出租：出租价格：2000元/月")));
+
+    // A notice sent inside a transaction waits for its commit.
+    {
+        db::Transaction tx(tolvanerDMForm->mainADOC);
+        program.exec(s("update [房源信息] set [当前状态]='已经成交' where [房源编号]='FC202503070003'"));
+        notices->modified(db::Entity::Listing, s("FC202503070003"));
+        QCOMPARE(gridNumbers().size(), 2);
+        tx.commit();
+    }
+    QCOMPARE(gridNumbers().size(), 3);
+
+    notices->announceReset();
+    QVERIFY(!hp<QCheckBox>("CheckBox3")->isChecked());
+    QVERIFY(!grid()->filtered());
+    QCOMPARE(grid()->recNo(), 1);
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出租：出租价格：2500元/月")));
+    VERIFY_SEAM(seam);
+}
+
+// The detail tabs start 180 pixels high and follow the splitter above them.
+void TestHomePage::detailTabsCanBeDragged()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start());
+    QVERIFY(program.login());
+    auto *splitter = hp<QSplitter>("Splitter1");
+    QVERIFY(splitter);
+    QVERIFY(home()->isVisible());
+    QCOMPARE(splitter->indexOf(hp<QTabWidget>("PageControl1")), 1);
+    QCOMPARE(splitter->sizes().at(1), 180);
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({total - 300, 300});
+    QCOMPARE(splitter->sizes().at(1), 300);
+    splitter->setSizes({total - 90, 90});
+    QCOMPARE(splitter->sizes().at(1), 90);
     VERIFY_SEAM(seam);
 }
 
