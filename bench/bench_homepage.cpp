@@ -220,7 +220,7 @@ int main(int argc, char **argv)
         std::vector<double> ours, base;
         for (const char *word : {"翠湖", "王芳", "1390", "文三路", "锦绣", "李"}) {
             int hits = 0, first = -1, sqlRows = 0;
-            home->Edit1->setText(QString::fromUtf8(word));
+            home->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QString::fromUtf8(word));
             for (int run = 0; run < 3; ++run) {
                 const auto hand = [&] {
                     base.push_back(bench::elapsedMs([&] {
@@ -240,7 +240,7 @@ int main(int argc, char **argv)
                 ++failures;
             }
         }
-        home->Edit1->clear();
+        home->findChild<QLineEdit *>(QStringLiteral("Edit1"))->clear();
         home->SpeedButton1Click();
         const bench::Pair p{bench::median(ours), bench::median(base)};
         bench::ratio("quick_search", p, 2.0);
