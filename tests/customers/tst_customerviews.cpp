@@ -71,7 +71,7 @@ void TestCustomerViews::viewMatchedCustomer()
                + control<QComboBox>(w, "ComboBox1")->currentText();
         return int(QDialog::Rejected);
     });
-    emit home()->DBGrid2->DblClick();
+    emit control<ui::DBGrid>(home(), "DBGrid2")->DblClick();
     QCOMPARE(seen, kCustomer + s("|0|0||旧的来源"));
     QCOMPARE(khxxForm->OpenMode, int(cfoOther));
     QVERIFY(!khxxForm->AddMode);
@@ -86,8 +86,8 @@ void TestCustomerViews::deletedCustomerOpensNothing()
     QVERIFY(program.login());
     program.exec(s("delete from [客户信息]"));
     QCOMPARE(matches()->recordCount(), 1);
-    home()->N34->trigger();
-    home()->N35->trigger();
+    control<QAction>(home(), "N34")->trigger();
+    control<QAction>(home(), "N35")->trigger();
     VERIFY_SEAM(seam);
 }
 
@@ -132,7 +132,7 @@ void TestCustomerViews::secretDataOfMatchedCustomer()
     } else {
         seam.expectMessage(s("对不起，您无权查看客户保密信息！"), ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
     }
-    home()->N35->trigger();
+    control<QAction>(home(), "N35")->trigger();
     if (sees)
         QCOMPARE(seen, s("客户保密信息|客户姓名：|联系地址：|客户01|0000-1111|13700000000|解放路9号|晚上联系"));
     VERIFY_SEAM(seam);
@@ -145,9 +145,9 @@ void TestCustomerViews::emptyMatchesDoNothing()
     QVERIFY(program.start());
     QVERIFY(program.login());
     QCOMPARE(matches()->recordCount(), 0);
-    home()->N34->trigger();
-    home()->N35->trigger();
-    emit home()->DBGrid2->DblClick();
+    control<QAction>(home(), "N34")->trigger();
+    control<QAction>(home(), "N35")->trigger();
+    emit control<ui::DBGrid>(home(), "DBGrid2")->DblClick();
     VERIFY_SEAM(seam);
 }
 
