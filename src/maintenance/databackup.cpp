@@ -1,11 +1,23 @@
 #include "databackup.h"
 #include "ui_databackup.h"
+#include "dbfiles.h"
+#include "selectdirecory.h"
+#include "app/settings.h"
+#include "ui/seam.h"
+
+#include <QDir>
 
 TbackupForm *backupForm = nullptr;
 
 TbackupForm::TbackupForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TbackupForm)
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TbackupForm::BitBtn1Click);
+    ui::on(ui->BitBtn2, &QPushButton::clicked, this, &TbackupForm::BitBtn2Click);
+    ui::on(ui->BitBtn3, &QPushButton::clicked, this, &TbackupForm::BitBtn3Click);
+    setCancelButton(ui->BitBtn3);
 }
 
 TbackupForm::~TbackupForm()
@@ -15,5 +27,41 @@ TbackupForm::~TbackupForm()
 
 bool TbackupForm::PrepareForLaunch()
 {
+    SetFolder(settings::programFolder() + QStringLiteral("backup"));
     return true;
+}
+
+QString TbackupForm::Folder() const
+{
+    return ui->Edit1->text();
+}
+
+void TbackupForm::SetFolder(const QString &folder)
+{
+    ui->Edit1->setText(QDir::toNativeSeparators(folder));
+}
+
+void TbackupForm::BitBtn1Click()
+{
+    // The connection stays open: no transaction is held here, so the file
+    // is consistent while it is copied.
+    const maintenance::Result r = maintenance::BackupDatabase(settings::databasePath(), Folder());
+    if (!r.ok) {
+        ui::showMessage(r.error, ui::MsgIcon::Error);
+        ui->Edit1->setFocus();
+        return;
+    }
+    ui::showMessage(QStringLiteral("恭喜，您已经备份数据成功！"), ui::MsgIcon::Exclamation);
+    close();
+}
+
+void TbackupForm::BitBtn2Click()
+{
+    if (selctdirectoryForm)
+        selctdirectoryForm->ChooseFolder();
+}
+
+void TbackupForm::BitBtn3Click()
+{
+    close();
 }

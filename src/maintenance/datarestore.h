@@ -1,5 +1,5 @@
 #pragma once
-// Database restore.
+// Database restore: a backup file copied over the database file.
 #include "ui/form.h"
 
 namespace Ui { class TrestoreForm; }
@@ -10,11 +10,17 @@ public:
     explicit TrestoreForm(QWidget *parent = nullptr);
     ~TrestoreForm() override;
 
-    Ui::TrestoreForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
-    // before the modal show; false stops the launch.
+    // before the modal show: the file box becomes the program folder's
+    // "backup". False stops the launch.
     bool PrepareForLaunch();
+
+    void BitBtn1Click();  // 恢复
+    void BitBtn2Click();  // 选择文件
+    void BitBtn3Click();  // 取消
+
+private:
+    Ui::TrestoreForm *ui;
 };
 
 extern TrestoreForm *restoreForm;

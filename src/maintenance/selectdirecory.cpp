@@ -1,5 +1,11 @@
 #include "selectdirecory.h"
 #include "ui_selectdirecory.h"
+#include "databackup.h"
+#include "app/settings.h"
+#include "ui/seam.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 TselctdirectoryForm *selctdirectoryForm = nullptr;
 
@@ -11,4 +17,18 @@ TselctdirectoryForm::TselctdirectoryForm(QWidget *parent) : ui::Form(parent), ui
 TselctdirectoryForm::~TselctdirectoryForm()
 {
     delete ui;
+}
+
+bool TselctdirectoryForm::ChooseFolder()
+{
+    if (!backupForm)
+        return false;
+    QString start = QDir::fromNativeSeparators(backupForm->Folder().trimmed());
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = settings::programFolder();
+    const QString chosen = ui::seam().folderName(backupForm, windowTitle(), start);
+    if (chosen.isEmpty())
+        return false;
+    backupForm->SetFolder(chosen);
+    return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Database cleanup.
+// Database cleanup: the day-to-day business data deleted.
 #include "ui/form.h"
 
 namespace Ui { class TsjqlForm; }
@@ -10,11 +10,14 @@ public:
     explicit TsjqlForm(QWidget *parent = nullptr);
     ~TsjqlForm() override;
 
-    Ui::TsjqlForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+    void BitBtn1Click();  // 开始清理
+
+private:
+    Ui::TsjqlForm *ui;
 };
 
 extern TsjqlForm *sjqlForm;

@@ -10,11 +10,18 @@ public:
     explicit TsjysForm(QWidget *parent = nullptr);
     ~TsjysForm() override;
 
-    Ui::TsjysForm *ui;
-
     // Preparation by the main window's launcher, after its rights check and
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
+
+    // Compacts the database file (the connection closed by the caller)
+    // under the wait window; a failure is reported here. True on success.
+    bool CompressDatabase();
+
+    void BitBtn1Click();  // 开始压缩
+
+private:
+    Ui::TsjysForm *ui;
 };
 
 extern TsjysForm *sjysForm;

@@ -1,0 +1,270 @@
+#include "dbfiles.h"
+
+#include "db/connection.h"
+#include "db/value.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace maintenance {
+
+namespace {
+
+FileOps g_realOps;
+FileOps *g_ops = nullptr;
+
+bool syncToDisk(QFile &f)
+{
+    if (!f.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(f.handle()) == 0;
+#else
+    return ::fsync(f.handle()) == 0;
+#endif
+}
+
+// Opens a keyed file and checks that it holds the tables and that every page
+// reads back whole. False for a file that is no database, another key, a
+// missing table or a damaged file.
+bool checkDatabaseFile(const QString &path, const QString &key, const QStringList &tables)
+{
+    try {
+        db::Connection c;
+        c.open(path, key);
+        const QStringList have = TableNames(&c);
+        for (const QString &t : tables)
+            if (!have.contains(t))
+                return false;
+        return c.scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+// Row counts of every table, in name order; empty when the file cannot be read.
+QList<qint64> rowCounts(db::Connection *c, const QStringList &tables)
+{
+    QList<qint64> out;
+    for (const QString &t : tables) {
+        QString quoted = t;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        out << c->scalar(QStringLiteral("select count(*) from \"%1\"").arg(quoted)).toInt();
+    }
+    return out;
+}
+
+// The compacted copy holds what the original holds.
+bool sameContent(const QString &original, const QString &copy, const QString &key)
+{
+    try {
+        db::Connection a;
+        a.open(original, key);
+        const QStringList tables = TableNames(&a);
+        const QList<qint64> counts = rowCounts(&a, tables);
+        a.close();
+        if (!checkDatabaseFile(copy, key, tables))
+            return false;
+        db::Connection b;
+        b.open(copy, key);
+        return TableNames(&b) == tables && rowCounts(&b, tables) == counts;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+Result failed(const QString &text)
+{
+    return Result{false, text};
+}
+
+bool reopen(db::Connection *conn, const QString &path, const QString &key)
+{
+    try {
+        conn->open(path, key);
+        return true;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+} // namespace
+
+FileOps::~FileOps() = default;
+
+bool FileOps::copy(const QString &from, const QString &to)
+{
+    QFile src(from);
+    if (!src.open(QIODevice::ReadOnly))
+        return false;
+    QFile dst(to);
+    if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (;;) {
+        const QByteArray buffer = src.read(1 << 20);
+        if (buffer.isEmpty())
+            break;
+        if (dst.write(buffer) != buffer.size())
+            return false;
+    }
+    return src.error() == QFileDevice::NoError && src.atEnd() && syncToDisk(dst);
+}
+
+bool FileOps::rename(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    const QString f = QDir::toNativeSeparators(from);
+    const QString t = QDir::toNativeSeparators(to);
+    return MoveFileExW(reinterpret_cast<LPCWSTR>(f.utf16()), reinterpret_cast<LPCWSTR>(t.utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+           != 0;
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+bool FileOps::remove(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() && !fi.isSymLink())
+        return true;
+    return fi.isFile() && QFile::remove(path);
+}
+
+bool FileOps::exportKeyed(const QString &from, const QString &to, const QString &key)
+{
+    // The connection opens files without creating them: the attached file
+    // starts as an empty one.
+    QFile created(to);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    created.close();
+    try {
+        db::Connection c;
+        c.open(from, key);
+        c.exec(QStringLiteral("ATTACH DATABASE :path AS compacted KEY :key"),
+               {{QStringLiteral("path"), to}, {QStringLiteral("key"), key}});
+        c.scalar(QStringLiteral("select sqlcipher_export('compacted')"));
+        c.exec(QStringLiteral("DETACH DATABASE compacted"));
+        return true;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+FileOps &fileOps()
+{
+    return g_ops ? *g_ops : g_realOps;
+}
+
+void setFileOps(FileOps *ops)
+{
+    g_ops = ops;
+}
+
+QStringList TableNames(db::Connection *conn)
+{
+    QStringList out;
+    sqlite3_stmt *st = conn->prepare(QStringLiteral(
+        "select name from sqlite_master where type='table' and name not like 'sqlite%' order by name"));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+Result BackupDatabase(const QString &databasePath, const QString &folder)
+{
+    const QString dir = QDir::fromNativeSeparators(folder.trimmed());
+    if (dir.isEmpty())
+        return failed(QStringLiteral("备份路径不能为空！"));
+    if (!QFileInfo(dir).isDir())
+        return failed(QStringLiteral("备份路径不存在！"));
+    FileOps &ops = fileOps();
+    const QString target = QDir(dir).filePath(QStringLiteral("brenit.wkb"));
+    const QString temporary = target + QStringLiteral(".tmp");
+    if (ops.remove(temporary) && ops.copy(databasePath, temporary) && ops.rename(temporary, target))
+        return Result{true, QString()};
+    ops.remove(temporary);
+    return failed(QStringLiteral("备份失败，无法写入备份文件！"));
+}
+
+Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QString &databasePath,
+                       const QString &key)
+{
+    const QFileInfo source(backupFile);
+    if (!source.exists())
+        return failed(QStringLiteral("恢复文件不存在！"));
+    if (!source.isFile())
+        return failed(QStringLiteral("请选择要恢复的备份文件！"));
+    if (source.canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath())
+        return failed(QStringLiteral("不能用正在使用的数据库文件恢复！"));
+
+    QStringList tables;
+    try {
+        if (conn->isOpen()) {
+            tables = TableNames(conn);
+        } else {
+            db::Connection live;
+            live.open(databasePath, key);
+            tables = TableNames(&live);
+        }
+    } catch (const db::Error &) {
+    }
+    if (tables.isEmpty())
+        return failed(QStringLiteral("无法读取当前的数据库文件！"));
+
+    FileOps &ops = fileOps();
+    const QString restored = databasePath + QStringLiteral(".new");
+    const QString previous = databasePath + QStringLiteral(".old");
+    if (!ops.remove(restored) || !ops.copy(backupFile, restored)) {
+        ops.remove(restored);
+        return failed(QStringLiteral("恢复失败，无法复制恢复文件！"));
+    }
+    if (!checkDatabaseFile(restored, key, tables)) {
+        ops.remove(restored);
+        return failed(QStringLiteral("所选文件不是本系统的数据备份文件！"));
+    }
+
+    conn->close();
+    bool kept = false;
+    if (ops.remove(previous) && ops.copy(databasePath, previous)) {
+        kept = true;
+        if (ops.rename(restored, databasePath) && reopen(conn, databasePath, key)) {
+            ops.remove(previous);
+            return Result{true, QString()};
+        }
+    }
+    // Back to the previous file; a partial copy of it is dropped, a whole one
+    // that could not be put back is left beside the database.
+    conn->close();
+    ops.remove(restored);
+    const bool putBack = kept && checkDatabaseFile(previous, key, tables) && ops.rename(previous, databasePath);
+    if (!kept)
+        ops.remove(previous);
+    if (!reopen(conn, databasePath, key))
+        return failed(QStringLiteral("恢复失败，数据库无法打开！"));
+    return failed(putBack || !kept ? QStringLiteral("恢复失败，原数据已保留！") : QStringLiteral("恢复失败！"));
+}
+
+Result CompactDatabase(const QString &databasePath, const QString &workPath, const QString &key)
+{
+    FileOps &ops = fileOps();
+    if (ops.remove(workPath) && ops.exportKeyed(databasePath, workPath, key)
+        && sameContent(databasePath, workPath, key) && ops.rename(workPath, databasePath))
+        return Result{true, QString()};
+    ops.remove(workPath);
+    return failed(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
+}
+
+} // namespace maintenance

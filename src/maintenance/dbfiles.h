@@ -1,0 +1,59 @@
+#pragma once
+// File maintenance of the database: backup, restore and compaction. No
+// widgets. Every step that writes a file goes through FileOps, so that each
+// can be made to fail; at every moment the database file is a whole,
+// usable database.
+#include <QString>
+#include <QStringList>
+
+namespace db { class Connection; }
+
+namespace maintenance {
+
+// The file operations the maintenance runs, replaceable (tests).
+class FileOps {
+public:
+    virtual ~FileOps();
+    // Copies every byte of from into to (created or truncated) and flushes
+    // it to disk.
+    virtual bool copy(const QString &from, const QString &to);
+    // Renames from to to, replacing to in one step.
+    virtual bool rename(const QString &from, const QString &to);
+    // True when no file of that name is left (also when there was none).
+    virtual bool remove(const QString &path);
+    // Writes a compacted copy of the keyed database from into to, keyed the
+    // same (to must not exist).
+    virtual bool exportKeyed(const QString &from, const QString &to, const QString &key);
+};
+
+// The installed operations (the real ones unless another is installed).
+FileOps &fileOps();
+// Installs operations; nullptr restores the real ones. Not owned.
+void setFileOps(FileOps *ops);
+
+struct Result {
+    bool ok = false;
+    QString error;  // what went wrong, for the person
+};
+
+// Copies the database file to folder/brenit.wkb through a temporary file in
+// that folder. The folder must exist; it is not created.
+Result BackupDatabase(const QString &databasePath, const QString &folder);
+
+// Replaces the database file by a backup. The backup is copied next to the
+// database file and checked (opens with the key, holds the tables of the
+// open database, whole) before conn is closed; the previous file is kept
+// until the connection has reopened on the restored one, and put back on
+// any failure. conn is open on databasePath afterwards whenever possible.
+Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QString &databasePath,
+                       const QString &key);
+
+// Compacts the database file (its connection closed) into workPath, checks
+// that the copy holds the same tables and row counts, and renames it over
+// the database file. On failure the database file is as it was.
+Result CompactDatabase(const QString &databasePath, const QString &workPath, const QString &key);
+
+// The names of a database's tables.
+QStringList TableNames(db::Connection *conn);
+
+} // namespace maintenance

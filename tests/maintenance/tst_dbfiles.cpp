@@ -1,0 +1,356 @@
+// File maintenance of the database: backup, restore and compaction, with
+// bad restore files and a failure at every file step.
+#include "failingops.h"
+#include "common/testdb.h"
+#include "db/connection.h"
+#include "maintenance/dbfiles.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kKey = QString::fromLatin1(testdb::kKey);
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(content), content.size());
+}
+
+QByteArray checksum(const QString &path)
+{
+    return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256);
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestDbFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void backupIsAByteCopyThatReplacesTheOldOne();
+    void backupRefusals_data();
+    void backupRefusals();
+    void backupFailureAtEveryStepKeepsTheOldBackup();
+
+    void roundTrip();
+    void badRestoreFilesLeaveTheDatabase_data();
+    void badRestoreFilesLeaveTheDatabase();
+    void restoreFailureAtEveryStep_data();
+    void restoreFailureAtEveryStep();
+
+    void compactionKeepsEveryRowAndShrinks();
+    void compactionFailureAtEveryStep_data();
+    void compactionFailureAtEveryStep();
+
+private:
+    QString companyName();
+    void setCompanyName(const QString &name);
+    // The database answers and holds the company name given.
+    // The database answers and holds the company name given; the data folder
+    // holds the database file and the leftovers named.
+    void verifyUsable(const QString &expectedCompany, const QStringList &leftovers = {});
+
+    QTemporaryDir *m_dir = nullptr;
+    QString m_data;     // the data folder
+    QString m_db;       // the database file
+    QString m_backups;  // a backup folder
+    db::Connection *m_conn = nullptr;
+};
+
+void TestDbFiles::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    // A program folder whose name is not plain ASCII.
+    const QString program = m_dir->filePath(QStringLiteral("房产中介"));
+    m_data = program + QStringLiteral("/data");
+    m_backups = program + QStringLiteral("/backup");
+    QVERIFY(QDir().mkpath(m_data));
+    QVERIFY(QDir().mkpath(m_backups));
+    m_db = m_data + QStringLiteral("/brenit.wkd");
+    testdb::copyShipped(m_db);
+    m_conn = new db::Connection;
+    m_conn->open(m_db, kKey);
+    setCompanyName(QStringLiteral("甲公司"));
+}
+
+void TestDbFiles::cleanup()
+{
+    delete m_conn;
+    m_conn = nullptr;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+QString TestDbFiles::companyName()
+{
+    return m_conn->scalar(QStringLiteral("select [公司名称] from [用户信息]")).toString();
+}
+
+void TestDbFiles::setCompanyName(const QString &name)
+{
+    m_conn->exec(QStringLiteral("update [用户信息] set [公司名称]=:n"), {{QStringLiteral("n"), name}});
+    QCOMPARE(companyName(), name);
+}
+
+void TestDbFiles::verifyUsable(const QString &expectedCompany, const QStringList &leftovers)
+{
+    QVERIFY(m_conn->isOpen());
+    QCOMPARE(m_conn->path(), m_db);
+    QCOMPARE(companyName(), expectedCompany);
+    QVERIFY(m_conn->scalar(QStringLiteral("select count(*) from [操作人员]")).toInt() > 0);
+    QCOMPARE(m_conn->scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(entries(m_data), QStringList{QStringLiteral("brenit.wkd")} + leftovers);
+}
+
+void TestDbFiles::backupIsAByteCopyThatReplacesTheOldOne()
+{
+    const QString target = m_backups + QStringLiteral("/brenit.wkb");
+    writeFile(target, "an older backup");
+    // The folder text is trimmed and joined as a path.
+    const maintenance::Result r =
+        maintenance::BackupDatabase(m_db, QStringLiteral("  ") + m_backups + QStringLiteral("/  "));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(readFile(target), readFile(m_db));
+    QCOMPARE(entries(m_backups), QStringList{QStringLiteral("brenit.wkb")});
+    // The connection stayed open and works.
+    QCOMPARE(companyName(), QStringLiteral("甲公司"));
+}
+
+void TestDbFiles::backupRefusals_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("blanks") << QStringLiteral("   ") << QStringLiteral("备份路径不能为空！");
+    QTest::newRow("missing folder") << QStringLiteral("missing") << QStringLiteral("备份路径不存在！");
+    QTest::newRow("a file") << QStringLiteral("data/brenit.wkd") << QStringLiteral("备份路径不存在！");
+}
+
+void TestDbFiles::backupRefusals()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, error);
+    const QByteArray before = checksum(m_db);
+    const QString path = folder.trimmed().isEmpty() ? folder : m_data + QStringLiteral("/../") + folder;
+    const maintenance::Result r = maintenance::BackupDatabase(m_db, path);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, error);
+    QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/../missing")));
+    QCOMPARE(checksum(m_db), before);
+}
+
+void TestDbFiles::backupFailureAtEveryStepKeepsTheOldBackup()
+{
+    const QString target = m_backups + QStringLiteral("/brenit.wkb");
+    for (int mode = FailingOps::Refuse; mode <= FailingOps::FailAfterDoing; ++mode) {
+        for (int n = 1;; ++n) {
+            writeFile(target, "an older backup");
+            FailingOps ops(n, FailingOps::Mode(mode));
+            const maintenance::Result r = maintenance::BackupDatabase(m_db, m_backups);
+            if (!ops.failed()) {
+                QVERIFY(r.ok);
+                QVERIFY(n > 2);
+                break;
+            }
+            const QByteArray now = readFile(target);
+            if (r.ok) {
+                // Only a step done and then reported as failed may still succeed.
+                QCOMPARE(int(mode), int(FailingOps::FailAfterDoing));
+                QCOMPARE(now, readFile(m_db));
+            } else {
+                QVERIFY2(now == "an older backup" || now == readFile(m_db), qPrintable(ops.log().join(u',')));
+            }
+            QCOMPARE(entries(m_backups), QStringList{QStringLiteral("brenit.wkb")});
+        }
+    }
+}
+
+void TestDbFiles::roundTrip()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    setCompanyName(QStringLiteral("乙公司"));
+    const maintenance::Result r =
+        maintenance::RestoreDatabase(m_conn, m_backups + QStringLiteral("/brenit.wkb"), m_db, kKey);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    verifyUsable(QStringLiteral("甲公司"));
+    // The restored file is the backup, byte for byte.
+    QCOMPARE(checksum(m_db), checksum(m_backups + QStringLiteral("/brenit.wkb")));
+}
+
+void TestDbFiles::badRestoreFilesLeaveTheDatabase_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("empty file") << QStringLiteral("empty");
+    QTest::newRow("truncated file") << QStringLiteral("truncated");
+    QTest::newRow("another key") << QStringLiteral("key");
+    QTest::newRow("plain sqlite") << QStringLiteral("plain");
+    QTest::newRow("another schema") << QStringLiteral("schema");
+    QTest::newRow("the live file") << QStringLiteral("live");
+}
+
+void TestDbFiles::badRestoreFilesLeaveTheDatabase()
+{
+    QFETCH(QString, kind);
+    QString file = m_backups + QStringLiteral("/bad.wkb");
+    if (kind == QLatin1String("folder")) {
+        file = m_backups;
+    } else if (kind == QLatin1String("empty")) {
+        writeFile(file, QByteArray());
+    } else if (kind == QLatin1String("truncated")) {
+        // A real backup with enough rows to span many pages, cut in half.
+        m_conn->exec(QStringLiteral("create table [填充] (x TEXT)"));
+        for (int i = 0; i < 200; ++i)
+            m_conn->exec(QStringLiteral("insert into [填充] values (:x)"),
+                         {{QStringLiteral("x"), QString(500, QChar(u'a' + i % 26))}});
+        QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+        m_conn->exec(QStringLiteral("drop table [填充]"));
+        const QByteArray whole = readFile(m_backups + QStringLiteral("/brenit.wkb"));
+        QVERIFY(whole.size() > 40 * 1024);
+        writeFile(file, whole.left(whole.size() / 2));
+    } else if (kind == QLatin1String("key")) {
+        testdb::copyShipped(file);
+        db::Connection other;
+        other.open(file, kKey);
+        other.exec(QStringLiteral("PRAGMA rekey = 'zz81kd94pzxa'"));
+    } else if (kind == QLatin1String("plain")) {
+        testdb::create(file, QStringLiteral("create table [房源信息] ([房源编号] TEXT);"), QString());
+    } else if (kind == QLatin1String("schema")) {
+        testdb::create(file, QStringLiteral("create table [房源信息] ([房源编号] TEXT); create table t (x);"));
+    } else {
+        file = m_db;
+    }
+    const QByteArray before = checksum(m_db);
+    const qint64 listings = m_conn->scalar(QStringLiteral("select count(*) from [房源信息]")).toInt();
+
+    const maintenance::Result r = maintenance::RestoreDatabase(m_conn, file, m_db, kKey);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(checksum(m_db), before);
+    verifyUsable(QStringLiteral("甲公司"));
+    QCOMPARE(m_conn->scalar(QStringLiteral("select count(*) from [房源信息]")).toInt(), listings);
+}
+
+void TestDbFiles::restoreFailureAtEveryStep_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("step refused") << int(FailingOps::Refuse);
+    QTest::newRow("step done, then failed") << int(FailingOps::FailAfterDoing);
+}
+
+void TestDbFiles::restoreFailureAtEveryStep()
+{
+    QFETCH(int, mode);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    const QString backup = m_backups + QStringLiteral("/brenit.wkb");
+    for (int n = 1;; ++n) {
+        setCompanyName(QStringLiteral("乙公司"));
+        const QByteArray current = checksum(m_db);
+        FailingOps ops(n, FailingOps::Mode(mode));
+        const maintenance::Result r = maintenance::RestoreDatabase(m_conn, backup, m_db, kKey);
+        const QString steps = ops.log().join(u',');
+        // Either the backup is in place and said so, or the database is
+        // exactly as it was.
+        if (r.ok) {
+            // A previous file that could not be removed is left beside it.
+            const bool kept = ops.failed() && ops.log().constLast() == QLatin1String("remove");
+            verifyUsable(QStringLiteral("甲公司"),
+                         kept && mode == FailingOps::Refuse ? QStringList{QStringLiteral("brenit.wkd.old")}
+                                                            : QStringList());
+            QFile::remove(m_db + QStringLiteral(".old"));
+        } else {
+            QVERIFY2(checksum(m_db) == current, qPrintable(steps));
+            verifyUsable(QStringLiteral("乙公司"));
+        }
+        if (!ops.failed()) {
+            QVERIFY2(r.ok, qPrintable(r.error));
+            QVERIFY(n > 4);
+            break;
+        }
+    }
+}
+
+void TestDbFiles::compactionKeepsEveryRowAndShrinks()
+{
+    // Many rows written and most of them deleted leave free pages.
+    for (int i = 0; i < 400; ++i)
+        m_conn->exec(QStringLiteral("insert into [来电信息] ([客户姓名],[来电内容]) values (:a,:b)"),
+                     {{QStringLiteral("a"), QStringLiteral("张%1").arg(i)},
+                      {QStringLiteral("b"), QString(400, QChar(u'电'))}});
+    m_conn->exec(QStringLiteral("delete from [来电信息] where [客户姓名]<>'张7'"));
+    const QStringList tables = maintenance::TableNames(m_conn);
+    QHash<QString, qint64> counts;
+    for (const QString &t : tables)
+        counts[t] = m_conn->scalar(QStringLiteral("select count(*) from [%1]").arg(t)).toInt();
+    m_conn->close();
+    const qint64 before = QFileInfo(m_db).size();
+    const QString work = m_data + QStringLiteral("/brenit1.wkd");
+    writeFile(work, "left over from an earlier run");
+
+    const maintenance::Result r = maintenance::CompactDatabase(m_db, work, kKey);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY2(QFileInfo(m_db).size() < before / 2,
+             qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(QFileInfo(m_db).size())));
+    // The compacted file opens with the same key and holds every row.
+    m_conn->open(m_db, kKey);
+    QCOMPARE(maintenance::TableNames(m_conn), tables);
+    for (const QString &t : tables)
+        QCOMPARE(m_conn->scalar(QStringLiteral("select count(*) from [%1]").arg(t)).toInt(), counts[t]);
+    QCOMPARE(m_conn->scalar(QStringLiteral("select [客户姓名] from [来电信息]")).toString(), QStringLiteral("张7"));
+    verifyUsable(QStringLiteral("甲公司"));
+}
+
+void TestDbFiles::compactionFailureAtEveryStep_data()
+{
+    restoreFailureAtEveryStep_data();
+}
+
+void TestDbFiles::compactionFailureAtEveryStep()
+{
+    QFETCH(int, mode);
+    const QString work = m_data + QStringLiteral("/brenit1.wkd");
+    m_conn->close();
+    for (int n = 1;; ++n) {
+        const QByteArray before = checksum(m_db);
+        FailingOps ops(n, FailingOps::Mode(mode));
+        const maintenance::Result r = maintenance::CompactDatabase(m_db, work, kKey);
+        const QString steps = ops.log().join(u',');
+        if (!r.ok) {
+            QCOMPARE(r.error, QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
+            // A rename that was done and then reported as failed leaves the
+            // checked copy in place; every other failure leaves the file.
+            const bool renamed = mode == FailingOps::FailAfterDoing && ops.log().value(n - 1) == QLatin1String("rename");
+            QVERIFY2(renamed || checksum(m_db) == before, qPrintable(steps));
+        }
+        m_conn->open(m_db, kKey);
+        verifyUsable(QStringLiteral("甲公司"));
+        m_conn->close();
+        if (!ops.failed()) {
+            QVERIFY(r.ok);
+            QVERIFY(n > 3);
+            break;
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDbFiles)
+#include "tst_dbfiles.moc"

@@ -1,0 +1,407 @@
+// The four maintenance windows run from the 系统维护 menu of a started
+// program: backup, restore, compaction and cleanup, with their messages,
+// the wait window, the reconnection and the program working afterwards.
+#include "failingops.h"
+#include "app/login.h"
+#include "app/main.h"
+#include "app/tolvanerDM.h"
+#include "common/programfolder.h"
+#include "common/scriptedseam.h"
+#include "db/dataset.h"
+#include "listings/homepage.h"
+#include "maintenance/databackup.h"
+#include "maintenance/datarestore.h"
+#include "maintenance/sjql.h"
+#include "maintenance/sjys.h"
+#include "maintenance/ysgc.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString kTitle = QStringLiteral("提示信息");
+const QStringList kCleaned = {QStringLiteral("房源跟进"), QStringLiteral("房源信息"), QStringLiteral("客户信息"),
+                              QStringLiteral("来电信息"), QStringLiteral("签约提成"), QStringLiteral("签约信息")};
+
+QByteArray checksum(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+db::Connection *conn() { return tolvanerDMForm->mainADOC; }
+
+qint64 count(const QString &table)
+{
+    return conn()->scalar(QStringLiteral("select count(*) from [%1]").arg(table)).toInt();
+}
+
+QStringList tables()
+{
+    QStringList out;
+    for (const QString &t : maintenance::TableNames(conn()))
+        out << t;
+    return out;
+}
+
+QString companyName()
+{
+    return conn()->scalar(QStringLiteral("select [公司名称] from [用户信息]")).toString();
+}
+
+QPushButton *button(QWidget *w, const char *name) { return control<QPushButton>(w, name); }
+QLineEdit *edit1(QWidget *w) { return control<QLineEdit>(w, "Edit1"); }
+
+} // namespace
+
+class TestMaintenanceWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void launchersPrepareTheirWindows();
+    void backupThroughTheFolderChooser();
+    void backupErrorsKeepTheWindow_data();
+    void backupErrorsKeepTheWindow();
+    void restoreRoundTrip();
+    void restoreRefusals_data();
+    void restoreRefusals();
+    void compaction();
+    void failedCompactionKeepsTheWindowAndTheFile();
+    void cleanupEmptiesExactlyTheSixTables();
+    void failedCleanupDeletesNothing();
+
+private:
+    // Runs a launcher with body while its window is shown.
+    void launch(void (TmainForm::*launcher)(), const QString &window, const std::function<void(QDialog *)> &body);
+    // Every data-module member that has a command text opens.
+    void verifyMembersOpen();
+    void verifyCleanupWindow(QDialog *w, const QHash<QString, qint64> &before);
+
+    ProgramFolder *m_program = nullptr;
+    ScriptedSeam *m_seam = nullptr;
+    QSignalSpy *m_resets = nullptr;
+};
+
+void TestMaintenanceWindows::init()
+{
+    m_seam = new ScriptedSeam;
+    m_program = new ProgramFolder;
+    QVERIFY(m_program->start());
+    QVERIFY(m_program->login());
+    QVERIFY(QDir().mkpath(m_program->path() + QStringLiteral("backup")));
+    m_resets = new QSignalSpy(conn()->notices(), &db::ChangeNotices::reset);
+}
+
+void TestMaintenanceWindows::cleanup()
+{
+    VERIFY_SEAM(*m_seam);
+    delete m_resets;
+    m_resets = nullptr;
+    delete m_program;
+    m_program = nullptr;
+    delete m_seam;
+    m_seam = nullptr;
+}
+
+void TestMaintenanceWindows::launch(void (TmainForm::*launcher)(), const QString &window,
+                                    const std::function<void(QDialog *)> &body)
+{
+    bool shown = false;
+    m_seam->expectModal(window, [&](QDialog *w) {
+        shown = true;
+        body(w);
+        return int(QDialog::Rejected);
+    });
+    (mainForm->*launcher)();
+    QVERIFY2(shown, qPrintable(window));
+}
+
+void TestMaintenanceWindows::verifyMembersOpen()
+{
+    QVERIFY(conn()->isOpen());
+    for (db::Dataset *ds : tolvanerDMForm->members()) {
+        if (ds == tolvanerDMForm->ADOQ_change || ds == tolvanerDMForm->ADODS_list || ds->commandText().isEmpty())
+            continue;
+        for (const QString &p : ds->paramNames())
+            ds->setParam(p, p.startsWith(QLatin1String("time")) ? QStringLiteral("2025-01-01")
+                                                                 : QStringLiteral("XXXYYYZZZ"));
+        try {
+            ds->close();
+            ds->open();
+        } catch (const db::Error &e) {
+            QFAIL(qPrintable(ds->name() + QStringLiteral(": ") + e.message()));
+        }
+    }
+}
+
+void TestMaintenanceWindows::launchersPrepareTheirWindows()
+{
+    const QString backup = QDir::toNativeSeparators(m_program->path() + QStringLiteral("backup"));
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("数据备份"));
+        QCOMPARE(edit1(w)->text(), backup);
+    });
+    launch(&TmainForm::N28Click, QStringLiteral("restoreForm"), [&](QDialog *w) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("数据恢复"));
+        QCOMPARE(edit1(w)->text(), backup);
+    });
+    launch(&TmainForm::N29Click, QStringLiteral("sjysForm"), [&](QDialog *w) {
+        QCOMPARE(button(w, "BitBtn1")->text(), QStringLiteral("开始压缩"));
+        QCOMPARE(control<QPlainTextEdit>(w, "Memo1")->toPlainText().split(u'\n').value(1),
+                 QStringLiteral("    随着输入数据的增多，数据库文件"));
+    });
+    launch(&TmainForm::N30Click, QStringLiteral("sjqlForm"), [&](QDialog *w) {
+        QCOMPARE(button(w, "BitBtn1")->text(), QStringLiteral("开始清理"));
+        QCOMPARE(control<QPlainTextEdit>(w, "Memo1")->toPlainText().split(u'\n').size(), 7);
+    });
+    QCOMPARE(m_resets->count(), 0);
+}
+
+void TestMaintenanceWindows::backupThroughTheFolderChooser()
+{
+    const QString folder = m_program->path() + QStringLiteral("elsewhere");
+    QVERIFY(QDir().mkpath(folder));
+    QFile old(folder + QStringLiteral("/brenit.wkb"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older backup");
+    old.close();
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        const QString before = edit1(w)->text();
+        m_seam->answerFolder(QString());  // cancelled: the box keeps its text
+        button(w, "BitBtn2")->click();
+        QCOMPARE(edit1(w)->text(), before);
+        m_seam->answerFolder(folder);
+        button(w, "BitBtn2")->click();
+        QCOMPARE(edit1(w)->text(), QDir::toNativeSeparators(folder));
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经备份数据成功！"), ui::MsgIcon::Exclamation,
+                              ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+        QVERIFY(!w->isVisible());
+    });
+    QCOMPARE(checksum(folder + QStringLiteral("/brenit.wkb")), checksum(m_program->databasePath()));
+    QVERIFY(conn()->isOpen());
+    QCOMPARE(m_resets->count(), 0);
+}
+
+void TestMaintenanceWindows::backupErrorsKeepTheWindow_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << QStringLiteral("  ") << QStringLiteral("备份路径不能为空！");
+    QTest::newRow("missing") << QStringLiteral("nowhere") << QStringLiteral("备份路径不存在！");
+}
+
+void TestMaintenanceWindows::backupErrorsKeepTheWindow()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, error);
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        edit1(w)->setText(folder.trimmed().isEmpty() ? folder : m_program->path() + folder);
+        m_seam->expectMessage(error, ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+        QVERIFY(w->isVisible());
+    });
+    QVERIFY(!QFileInfo::exists(m_program->path() + QStringLiteral("nowhere")));
+}
+
+void TestMaintenanceWindows::restoreRoundTrip()
+{
+    const QString caption = mainForm->windowTitle();
+    const QString before = companyName();
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经备份数据成功！"), ui::MsgIcon::Exclamation);
+        button(w, "BitBtn1")->click();
+    });
+    const QString backup = m_program->path() + QStringLiteral("backup/brenit.wkb");
+    QVERIFY(QFileInfo::exists(backup));
+    m_program->exec(QStringLiteral("update [用户信息] set [公司名称]='改过的名称'"));
+    // A filter box ticked on the home page before the restore.
+    mainForm->homePage->CheckBox1->setChecked(true);
+
+    launch(&TmainForm::N28Click, QStringLiteral("restoreForm"), [&](QDialog *w) {
+        m_seam->answerOpenFile(QString());  // cancelled: the box keeps its text
+        button(w, "BitBtn2")->click();
+        QCOMPARE(edit1(w)->text(), QDir::toNativeSeparators(m_program->path() + QStringLiteral("backup")));
+        m_seam->answerOpenFile(backup);
+        button(w, "BitBtn2")->click();
+        QCOMPARE(edit1(w)->text(), QDir::toNativeSeparators(backup));
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经恢复数据成功！"), ui::MsgIcon::Exclamation,
+                              ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+        QVERIFY(!w->isVisible());
+    });
+    QCOMPARE(companyName(), before);
+    QCOMPARE(m_resets->count(), 1);
+    // Still logged in, the caption as it was.
+    QCOMPARE(CurrentOperator, QStringLiteral("超级用户"));
+    QCOMPARE(mainForm->windowTitle(), caption);
+    verifyMembersOpen();
+}
+
+void TestMaintenanceWindows::restoreRefusals_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("blanks") << QStringLiteral("   ") << QStringLiteral("还原文件名称不能为空！");
+    QTest::newRow("the pre-filled folder") << QString() << QStringLiteral("请选择要恢复的备份文件！");
+    QTest::newRow("no such file") << QStringLiteral("backup/none.wkb") << QStringLiteral("恢复文件不存在！");
+}
+
+void TestMaintenanceWindows::restoreRefusals()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    m_program->exec(QStringLiteral("update [用户信息] set [公司名称]='改过的名称'"));
+    QSignalSpy closing(conn(), &db::Connection::aboutToClose);
+    launch(&TmainForm::N28Click, QStringLiteral("restoreForm"), [&](QDialog *w) {
+        if (!file.isNull())
+            edit1(w)->setText(file.trimmed().isEmpty() ? file : m_program->path() + file);
+        m_seam->expectMessage(error, ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+        QVERIFY(w->isVisible());
+    });
+    // Nothing was closed or copied.
+    QCOMPARE(closing.count(), 0);
+    QCOMPARE(companyName(), QStringLiteral("改过的名称"));
+    QVERIFY(count(QStringLiteral("操作人员")) > 0);
+}
+
+void TestMaintenanceWindows::compaction()
+{
+    const QString work = m_program->path() + QStringLiteral("data/brenit1.wkd");
+    QFile leftover(work);
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.write("left over");
+    leftover.close();
+    const QHash<QString, qint64> rows = [] {
+        QHash<QString, qint64> out;
+        for (const QString &t : tables())
+            out[t] = count(t);
+        return out;
+    }();
+
+    FailingOps ops;
+    QStringList waitSeen;
+    ops.onStep = [&](const QString &step) {
+        if (step == QLatin1String("export"))
+            waitSeen << QString::number(ysgcForm->isVisible()) << ysgcForm->windowTitle() << ysgcForm->PanelText()
+                     << QString::number(conn()->isOpen());
+    };
+    launch(&TmainForm::N29Click, QStringLiteral("sjysForm"), [&](QDialog *w) {
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经压缩数据成功！"), ui::MsgIcon::Exclamation,
+                              ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+        QVERIFY(!w->isVisible());
+    });
+    QCOMPARE(waitSeen, (QStringList{QStringLiteral("1"), QStringLiteral("压缩数据"),
+                                    QStringLiteral("正在压缩，请稍候......"), QStringLiteral("0")}));
+    QVERIFY(!ysgcForm->isVisible());
+    QVERIFY(!QFileInfo::exists(work));
+    QCOMPARE(m_resets->count(), 1);
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        QCOMPARE(count(it.key()), it.value());
+    QCOMPARE(CurrentOperator, QStringLiteral("超级用户"));
+    verifyMembersOpen();
+}
+
+void TestMaintenanceWindows::failedCompactionKeepsTheWindowAndTheFile()
+{
+    const QString db = m_program->databasePath();
+    // The export fails; the file is compared when the compaction starts and
+    // after its last step.
+    FailingOps failing(2);
+    QList<QByteArray> sums;
+    failing.onStep = [&](const QString &) { sums << checksum(db); };
+    launch(&TmainForm::N29Click, QStringLiteral("sjysForm"), [&](QDialog *w) {
+        m_seam->expectMessage(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"),
+                              ui::MsgIcon::Exclamation, ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+        QVERIFY(w->isVisible());
+        QVERIFY(!ysgcForm->isVisible());
+    });
+    QCOMPARE(failing.log(), (QStringList{QStringLiteral("remove"), QStringLiteral("export"), QStringLiteral("remove")}));
+    QCOMPARE(sums.size(), 3);
+    QCOMPARE(sums.at(2), sums.at(0));
+    QCOMPARE(m_resets->count(), 1);
+    verifyMembersOpen();
+}
+
+void TestMaintenanceWindows::verifyCleanupWindow(QDialog *w, const QHash<QString, qint64> &before)
+{
+    QStringList waitSeen;
+    const auto seen = connect(conn()->notices(), &db::ChangeNotices::reset, this, [&] {
+        waitSeen << QString::number(ysgcForm->isVisible()) << ysgcForm->windowTitle() << ysgcForm->PanelText();
+    });
+    m_seam->expectMessage(QStringLiteral("数据清理完毕！"), ui::MsgIcon::Exclamation, ui::MsgResult::Ok, kTitle);
+    button(w, "BitBtn1")->click();
+    disconnect(seen);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(waitSeen, (QStringList{QStringLiteral("1"), QStringLiteral("清理数据"),
+                                    QStringLiteral("正在清理，请稍候......")}));
+    QVERIFY(!ysgcForm->isVisible());
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (kCleaned.contains(it.key()))
+            QVERIFY2(count(it.key()) == 0, qPrintable(it.key()));
+        else if (it.key() != QLatin1String("临时房源匹配"))  // emptied by the home page's reset
+            QVERIFY2(count(it.key()) == it.value(), qPrintable(it.key()));
+    }
+}
+
+void TestMaintenanceWindows::cleanupEmptiesExactlyTheSixTables()
+{
+    // A row in every table (the operators and rights have theirs).
+    for (const QString &t : tables()) {
+        try {
+            m_program->exec(QStringLiteral("insert into [%1] default values").arg(t));
+        } catch (const db::Error &) {
+        }
+    }
+    QHash<QString, qint64> before;
+    for (const QString &t : tables()) {
+        before[t] = count(t);
+        QVERIFY2(before[t] > 0, qPrintable(t));
+    }
+    launch(&TmainForm::N30Click, QStringLiteral("sjqlForm"), [&](QDialog *w) { verifyCleanupWindow(w, before); });
+    QCOMPARE(m_resets->count(), 1);
+    // A second run finds the six tables empty and succeeds.
+    launch(&TmainForm::N30Click, QStringLiteral("sjqlForm"), [&](QDialog *w) { verifyCleanupWindow(w, before); });
+    QCOMPARE(m_resets->count(), 2);
+    verifyMembersOpen();
+}
+
+void TestMaintenanceWindows::failedCleanupDeletesNothing()
+{
+    for (const QString &t : kCleaned)
+        m_program->exec(QStringLiteral("insert into [%1] default values").arg(t));
+    // The last of the six deletes fails.
+    m_program->exec(QStringLiteral("create trigger [不可删除] before delete on [签约信息] "
+                                   "begin select raise(abort, '签约信息不可删除'); end"));
+    QHash<QString, qint64> before;
+    for (const QString &t : kCleaned)
+        before[t] = count(t);
+    launch(&TmainForm::N30Click, QStringLiteral("sjqlForm"), [&](QDialog *w) {
+        m_seam->expectErrorBox(QStringLiteral("签约信息不可删除"));
+        button(w, "BitBtn1")->click();
+        QVERIFY(w->isVisible());
+        QVERIFY(!ysgcForm->isVisible());
+    });
+    for (const QString &t : kCleaned)
+        QCOMPARE(count(t), before[t]);
+    QCOMPARE(m_resets->count(), 0);
+    QCOMPARE(conn()->transactionDepth(), 0);
+    verifyMembersOpen();
+}
+
+QTEST_MAIN(TestMaintenanceWindows)
+#include "tst_maintenancewindows.moc"
