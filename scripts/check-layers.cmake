@@ -12,7 +12,8 @@ get_filename_component(SRC "${SRC}" ABSOLUTE)
 # (paths relative to src/, without extension), else from its folder.
 set(LAYER_NAMES db datamodule logic ui report appbase windows shell)
 set(LOGIC_UNITS app/rightrule app/password app/autobackup app/settings ui/inifile
-    listings/matching listings/listingnumber customers/customernumber customers/customermatching)
+    listings/matching listings/listingnumber customers/customernumber customers/customermatching
+    maintenance/dbfiles)
 set(DATAMODULE_UNITS app/tolvanerDM)
 set(APPBASE_UNITS app/rights app/windowframe app/pictures)
 set(WINDOW_DIRS admin maintenance listings customers followups deals)
