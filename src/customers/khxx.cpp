@@ -14,7 +14,6 @@
 #include "ui/sharedroutines.h"
 #include <QEvent>
 #include <QMouseEvent>
-#include <limits>
 
 TkhxxForm *khxxForm = nullptr;
 
@@ -37,33 +36,10 @@ const QString kFollowUpFlags =
 
 QString trimmed(const QString &s) { return ui::trimBlanks(s); }
 
-// A box's whole number as a 32-bit integer (the save's conversion).
-qint32 boxInt(const QLineEdit *box)
-{
-    const qint64 v = db::textToInt(box->text());
-    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw db::Error(QStringLiteral("'%1' is not a valid integer value").arg(box->text()));
-    return qint32(v);
-}
-
-double boxFloat(const QLineEdit *box) { return db::textToFloat(box->text()); }
-
 // "low-high" from two boxes.
 QString rangeText(const QLineEdit *low, const QLineEdit *high)
 {
     return trimmed(low->text()) + QLatin1Char('-') + trimmed(high->text());
-}
-
-// Selects the stored value; one the list no longer holds is added to it, so
-// that it shows and is saved unchanged.
-void selectStored(QComboBox *combo, const QString &value)
-{
-    int i = combo->findText(value, Qt::MatchExactly);
-    if (i < 0 && !value.isEmpty()) {
-        combo->addItem(value);
-        i = combo->count() - 1;
-    }
-    combo->setCurrentIndex(i);
 }
 
 } // namespace
@@ -75,13 +51,44 @@ TkhxxForm::TkhxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TkhxxForm)
                    | Qt::WindowCloseButtonHint);
     setFixedSize(760, 520);
 
-    for (QLineEdit *e : {ui->Edit5, ui->Edit6, ui->Edit9, ui->Edit10})
-        ui::installDigitKeyFilter(e);
-    for (QLineEdit *e : {ui->Edit7, ui->Edit8, ui->Edit13, ui->Edit14, ui->Edit16, ui->Edit17})
-        ui::installDecimalKeyFilter(e);
-    for (QLineEdit *e : {ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit13,
-                         ui->Edit14, ui->Edit16, ui->Edit17})
-        ui::installEmptyToZero(e);
+    // The record, in column order; the validation runs in this order.
+    using ui::Bind;
+    m_binding = ui::RecordBinding({
+        {ui->Edit1, "客户编号", nullptr, Bind::Trimmed},
+        {ui->ComboBox1, "客户来源", "khly", Bind::KeptPick},
+        {ui->ComboBox2, "当前状态", "dqzt", Bind::KeptPick},
+        {ui->Edit2, "置业顾问", "zygw", Bind::Trimmed, "置业顾问不能为空！"},
+        {ui->Edit3, "物业名称", "wymc", Bind::Trimmed},
+        {ui->ComboBox3, "物业用途", "wyyt", Bind::KeptPick},
+        {ui->ComboBox4, "物业类别", "wylb", Bind::KeptPick},
+        {ui->ComboBox5, "装修程度", "zxcd", Bind::KeptPick},
+        {ui->Edit4, "具体地址", "jtdz", Bind::Trimmed},
+        {ui->ComboBox6, "所处区域", "scqy", Bind::KeptPick},
+        {ui->ComboBox7, "房屋类型", "fwlx", Bind::KeptPick},
+        {ui->Edit11, "基础设施", "jcss", Bind::Trimmed},
+        {ui->Edit12, "配套设施", "ptss", Bind::Trimmed},
+        {ui->CheckBox1, "求租", "qz", Bind::Check, "必须选择求租求购类型！", ui->CheckBox2, ui->TabSheet1},
+        {ui->Edit15, "求租说明", "qzsm", Bind::Trimmed},
+        {ui->CheckBox2, "求购", "qg", Bind::Check},
+        {ui->Edit18, "求购说明", "qgsm", Bind::Trimmed},
+        {ui->Memo1, "客户信息", "khxx", Bind::Memo},
+        {ui->Edit19, "客户姓名", "khxm", Bind::Trimmed, "客户姓名不能为空！"},
+        {ui->Edit20, "联系电话", "lxdh", Bind::Trimmed, "联系电话和联系手机不能都为空！", ui->Edit21},
+        {ui->Edit21, "联系手机", "lxsj", Bind::Trimmed},
+        {ui->Edit22, "联系地址", "lxdz", Bind::Trimmed, "联系地址不能为空！"},
+        {ui->Memo2, "备注说明", "bzsm", Bind::Memo},
+        {ui->Edit13, "求租价格1", "qzjg1", Bind::Decimal},
+        {ui->Edit14, "求租价格2", "qzjg2", Bind::Decimal},
+        {ui->Edit16, "求购价格1", "qgjg1", Bind::Decimal},
+        {ui->Edit17, "求购价格2", "qgjg2", Bind::Decimal},
+        {ui->Edit9, "建成年份1", "jcnf1", Bind::WholeNumber},
+        {ui->Edit10, "建成年份2", "jcnf2", Bind::WholeNumber},
+        {ui->Edit5, "房间数量1", "fjsl1", Bind::WholeNumber},
+        {ui->Edit6, "房间数量2", "fjsl2", Bind::WholeNumber},
+        {ui->Edit7, "建筑面积1", "jzmj1", Bind::Decimal},
+        {ui->Edit8, "建筑面积2", "jzmj2", Bind::Decimal},
+    });
+    m_binding.installNumberRoutines();
     ui::installEnterAsTab(this);
 
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TkhxxForm::BitBtn1Click);
@@ -250,64 +257,22 @@ bool TkhxxForm::load(const QString &number, CustomerForm form)
     if (!customers::OpenCustomerRow(number))
         return false;
     db::Dataset *q = tolvanerDMForm->ADOQ_khbhxx;
-    const auto v = [q](const char *column) { return q->fieldByName(QString::fromUtf8(column)).value(); };
-    const auto text = [&](const char *column) { return v(column).toString(); };
-    const auto whole = [&](const char *column) { return QString::number(v(column).toInt()); };
-    const auto decimal = [&](const char *column) {
-        return listings::GeneralNumberText(db::Value(v(column).toDouble()));
-    };
     const bool view = form == CustomerForm::View;
-
-    Ui::TkhxxForm *u = ui;
-    u->Edit1->setText(text("客户编号"));
-    u->Edit2->setText(text("置业顾问"));
-    u->Edit3->setText(text("物业名称"));
-    u->Edit4->setText(text("具体地址"));
-    u->Edit5->setText(whole("房间数量1"));
-    u->Edit6->setText(whole("房间数量2"));
-    u->Edit7->setText(decimal("建筑面积1"));
-    u->Edit8->setText(decimal("建筑面积2"));
-    u->Edit9->setText(whole("建成年份1"));
-    u->Edit10->setText(whole("建成年份2"));
-    u->Edit11->setText(text("基础设施"));
-    u->Edit12->setText(text("配套设施"));
-    u->Edit13->setText(decimal("求租价格1"));
-    u->Edit14->setText(decimal("求租价格2"));
-    u->Edit15->setText(text("求租说明"));
-    u->Edit16->setText(decimal("求购价格1"));
-    u->Edit17->setText(decimal("求购价格2"));
-    u->Edit18->setText(text("求购说明"));
-    u->Memo1->setPlainText(text("客户信息"));
+    // Boxes, then lists, then ticks (a change of tick runs its behaviour).
+    m_binding.load(q);
     // A view never holds the contact data: its tab is hidden.
-    for (QLineEdit *e : {u->Edit19, u->Edit20, u->Edit21, u->Edit22})
-        e->clear();
-    u->Memo2->clear();
-    if (!view) {
-        u->Edit19->setText(text("客户姓名"));
-        u->Edit20->setText(text("联系电话"));
-        u->Edit21->setText(text("联系手机"));
-        u->Edit22->setText(text("联系地址"));
-        u->Memo2->setPlainText(text("备注说明"));
+    if (view) {
+        for (QLineEdit *e : {ui->Edit19, ui->Edit20, ui->Edit21, ui->Edit22})
+            e->clear();
+        ui->Memo2->clear();
     }
-    selectStored(u->ComboBox1, text("客户来源"));
-    selectStored(u->ComboBox2, text("当前状态"));
-    selectStored(u->ComboBox3, text("物业用途"));
-    selectStored(u->ComboBox4, text("物业类别"));
-    selectStored(u->ComboBox5, text("装修程度"));
-    selectStored(u->ComboBox6, text("所处区域"));
-    selectStored(u->ComboBox7, text("房屋类型"));
-    const bool rent = v("求租").toBool();
-    const bool buy = v("求购").toBool();
-    // A change of tick runs the boxes' own behaviour.
-    u->CheckBox1->setChecked(rent);
-    u->CheckBox2->setChecked(buy);
-    setRentBoxes(rent);
-    setBuyBoxes(buy);
+    setRentBoxes(ui->CheckBox1->isChecked());
+    setBuyBoxes(ui->CheckBox2->isChecked());
     OpenMode = view ? cfoOther : cfoCustomerManager;
-    u->BitBtn1->setVisible(!view);
-    u->PageControl1->setTabVisible(1, !view);
+    ui->BitBtn1->setVisible(!view);
+    ui->PageControl1->setTabVisible(1, !view);
     AddMode = false;
-    u->PageControl1->setCurrentIndex(0);
+    ui->PageControl1->setCurrentIndex(0);
     return true;
 }
 
@@ -336,82 +301,21 @@ void TkhxxForm::BitBtn2Click()
 
 void TkhxxForm::BitBtn1Click()
 {
-    Ui::TkhxxForm *u = ui;
-    // Validation, in order; the first failure names its tab and box.
-    struct Check {
-        bool failed;
-        const char *message;
-        QWidget *tab;  // nullptr: the tabs stay as they are
-        QWidget *focus;
-    };
-    const Check checks[] = {
-        {trimmed(u->Edit2->text()).isEmpty(), "置业顾问不能为空！", nullptr, u->Edit2},
-        {!u->CheckBox1->isChecked() && !u->CheckBox2->isChecked(), "必须选择求租求购类型！", u->TabSheet1,
-         u->CheckBox1},
-        {trimmed(u->Edit19->text()).isEmpty(), "客户姓名不能为空！", u->TabSheet2, u->Edit19},
-        {trimmed(u->Edit20->text()).isEmpty() && trimmed(u->Edit21->text()).isEmpty(),
-         "联系电话和联系手机不能都为空！", u->TabSheet2, u->Edit20},
-        {trimmed(u->Edit22->text()).isEmpty(), "联系地址不能为空！", u->TabSheet2, u->Edit22},
-    };
-    for (const Check &c : checks) {
-        if (!c.failed)
-            continue;
-        ui::showMessage(QString::fromUtf8(c.message), ui::MsgIcon::Error);
-        if (c.tab)
-            u->PageControl1->setCurrentWidget(c.tab);
-        c.focus->setFocus();
+    if (!m_binding.validate())
         return;
-    }
-
-    for (QLineEdit *e : {u->Edit5, u->Edit6, u->Edit7, u->Edit8, u->Edit9, u->Edit10, u->Edit13, u->Edit14,
-                         u->Edit16, u->Edit17}) {
-        if (e->text().isEmpty())
-            e->setText(QStringLiteral("0"));
-    }
+    m_binding.emptyNumbersToZero();
 
     // Every value converted before anything is written.
+    Ui::TkhxxForm *u = ui;
     const QDate today = db::Clock::today();
     const bool rent = u->CheckBox1->isChecked();
     const bool buy = u->CheckBox2->isChecked();
-    QHash<QString, db::Value> p;
-    const auto txt = [&](const char *name, const QString &s) { p.insert(QString::fromLatin1(name), trimmed(s)); };
-    txt("khly", u->ComboBox1->currentText());
-    txt("dqzt", u->ComboBox2->currentText());
-    txt("zygw", u->Edit2->text());
-    txt("wymc", u->Edit3->text());
-    txt("wyyt", u->ComboBox3->currentText());
-    txt("wylb", u->ComboBox4->currentText());
-    txt("zxcd", u->ComboBox5->currentText());
-    txt("jtdz", u->Edit4->text());
-    txt("scqy", u->ComboBox6->currentText());
-    txt("fwlx", u->ComboBox7->currentText());
+    QHash<QString, db::Value> p = m_binding.params();
     p.insert(QStringLiteral("fjsl"), rangeText(u->Edit5, u->Edit6));
     p.insert(QStringLiteral("xqmj"), rangeText(u->Edit7, u->Edit8));
     p.insert(QStringLiteral("jcnf"), rangeText(u->Edit9, u->Edit10));
-    txt("jcss", u->Edit11->text());
-    txt("ptss", u->Edit12->text());
-    p.insert(QStringLiteral("qz"), rent);
     p.insert(QStringLiteral("qzjg"), rangeText(u->Edit13, u->Edit14));
-    txt("qzsm", u->Edit15->text());
-    p.insert(QStringLiteral("qg"), buy);
     p.insert(QStringLiteral("qgjg"), rangeText(u->Edit16, u->Edit17));
-    txt("qgsm", u->Edit18->text());
-    txt("khxx", u->Memo1->toPlainText());
-    txt("khxm", u->Edit19->text());
-    txt("lxdh", u->Edit20->text());
-    txt("lxsj", u->Edit21->text());
-    txt("lxdz", u->Edit22->text());
-    txt("bzsm", u->Memo2->toPlainText());
-    p.insert(QStringLiteral("qzjg1"), boxFloat(u->Edit13));
-    p.insert(QStringLiteral("qzjg2"), boxFloat(u->Edit14));
-    p.insert(QStringLiteral("qgjg1"), boxFloat(u->Edit16));
-    p.insert(QStringLiteral("qgjg2"), boxFloat(u->Edit17));
-    p.insert(QStringLiteral("jcnf1"), boxInt(u->Edit9));
-    p.insert(QStringLiteral("jcnf2"), boxInt(u->Edit10));
-    p.insert(QStringLiteral("fjsl1"), boxInt(u->Edit5));
-    p.insert(QStringLiteral("fjsl2"), boxInt(u->Edit6));
-    p.insert(QStringLiteral("jzmj1"), boxFloat(u->Edit7));
-    p.insert(QStringLiteral("jzmj2"), boxFloat(u->Edit8));
     p.insert(QStringLiteral("zgzt"), rent && buy ? QStringLiteral("租购") : rent ? QStringLiteral("求租")
                                                                                : QStringLiteral("求购"));
 
@@ -436,6 +340,7 @@ void TkhxxForm::BitBtn1Click()
     // The row and, after an edit, the follow-up flags: one transaction.
     {
         db::Transaction tx(conn);
+        ui::RecordBinding::requireParams(sql, p);
         conn->exec(sql, p);
         if (!adding)
             conn->exec(kFollowUpFlags, {{QStringLiteral("cz"), rent}, {QStringLiteral("cs"), buy},

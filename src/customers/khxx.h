@@ -3,6 +3,7 @@
 // prepare it (PrepareNewCustomer, LoadCustomerIntoForm) and show it modally;
 // 保存 inserts or updates the row and announces the change.
 #include "ui/form.h"
+#include "ui/recordbinding.h"
 
 class QLineEdit;
 namespace Ui { class TkhxxForm; }
@@ -62,6 +63,7 @@ private:
     void setBuyBoxes(bool on);
 
     Ui::TkhxxForm *ui;
+    ui::RecordBinding m_binding;
 };
 
 extern TkhxxForm *khxxForm;

@@ -1,4 +1,5 @@
 #include "recordbinding.h"
+#include <QSignalBlocker>
 
 #include "dateedit.h"
 #include "keyroutines.h"
@@ -70,7 +71,8 @@ bool fitsKind(const QWidget *w, Bind kind)
     case Bind::Memo: return qobject_cast<const QPlainTextEdit *>(w);
     case Bind::Date: return qobject_cast<const TDateEdit *>(w);
     case Bind::Check: return qobject_cast<const QCheckBox *>(w);
-    case Bind::Pick: return qobject_cast<const QComboBox *>(w);
+    case Bind::Pick:
+    case Bind::KeptPick: return qobject_cast<const QComboBox *>(w);
     }
     return false;
 }
@@ -115,11 +117,24 @@ void RecordBinding::load(const std::function<db::Value(const QString &column)> &
                 combo->setCurrentIndex(combo->findText(v.toString(), Qt::MatchExactly));
                 break;
             }
+            case Bind::KeptPick: {
+                auto *combo = static_cast<QComboBox *>(f.widget);
+                const QString stored = v.toString();
+                int i = combo->findText(stored, Qt::MatchExactly);
+                if (i < 0 && !stored.isEmpty()) {
+                    const QSignalBlocker quiet(combo);
+                    combo->addItem(stored);
+                    i = combo->count() - 1;
+                }
+                combo->setCurrentIndex(i);
+                break;
+            }
             }
         }
     };
-    pass([](Bind k) { return k != Bind::Pick && k != Bind::Check; });
-    pass([](Bind k) { return k == Bind::Pick; });
+    const auto isPick = [](Bind k) { return k == Bind::Pick || k == Bind::KeptPick; };
+    pass([&](Bind k) { return !isPick(k) && k != Bind::Check; });
+    pass(isPick);
     pass([](Bind k) { return k == Bind::Check; });
 }
 
@@ -182,7 +197,8 @@ QHash<QString, db::Value> RecordBinding::params() const
         case Bind::Decimal: v = decimalOf(static_cast<QLineEdit *>(f.widget)->text()); break;
         case Bind::Date: v = static_cast<TDateEdit *>(f.widget)->Date(); break;
         case Bind::Check: v = static_cast<QCheckBox *>(f.widget)->isChecked(); break;
-        case Bind::Pick: v = trimBlanks(static_cast<QComboBox *>(f.widget)->currentText()); break;
+        case Bind::Pick:
+        case Bind::KeptPick: v = trimBlanks(static_cast<QComboBox *>(f.widget)->currentText()); break;
         }
         out.insert(QString::fromLatin1(f.param), v);
     }

@@ -58,7 +58,9 @@ enum class Bind {
     Date,         // TDateEdit; a date value, 'yyyy-mm-dd' in the box, a null shows empty
     Check,        // QCheckBox; a Boolean
     Pick,         // pick-only QComboBox; the stored text selected (no selection
-                  // when the list lacks it), written as the trimmed item text
+                  // when the list lacks it), written as the trimmed item text,
+    KeptPick,     // as Pick, but a stored text the list lacks is added to it and
+                  // selected, so that it shows and is saved unchanged
 };
 
 struct BoundField {

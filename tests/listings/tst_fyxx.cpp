@@ -406,7 +406,8 @@ void TestListingWindow::loadSplitsTheLayout()
         QCOMPARE(box("Edit11")->text(), s("18"));
         QCOMPARE(box("Edit12")->text(), s("3"));
         QCOMPARE(box("Edit24")->text(), s("/nowhere/photo.jpg"));
-        QCOMPARE(fy<QComboBox>("ComboBox7")->currentIndex(), -1);
+        // A type the list no longer holds is kept and shown.
+        QCOMPARE(fy<QComboBox>("ComboBox7")->currentText(), s("不再有的类型"));
         QCOMPARE(fy<QComboBox>("ComboBox6")->currentText(), s("东城区"));
         QVERIFY(box("Edit15")->isEnabled());
         QVERIFY(!box("Edit17")->isEnabled());
