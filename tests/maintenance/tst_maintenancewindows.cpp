@@ -227,7 +227,9 @@ void TestMaintenanceWindows::restoreRoundTrip()
     QVERIFY(QFileInfo::exists(backup));
     m_program->exec(QStringLiteral("update [用户信息] set [公司名称]='改过的名称'"));
     // A filter box ticked on the home page before the restore.
-    mainForm->homePage->CheckBox1->setChecked(true);
+    QCheckBox *rentOnly = control<QCheckBox>(mainForm->homePage, "CheckBox1");
+    QVERIFY(rentOnly);
+    rentOnly->setChecked(true);
 
     launch(&TmainForm::N28Click, QStringLiteral("restoreForm"), [&](QDialog *w) {
         m_seam->answerOpenFile(QString());  // cancelled: the box keeps its text
@@ -243,6 +245,10 @@ void TestMaintenanceWindows::restoreRoundTrip()
     });
     QCOMPARE(companyName(), before);
     QCOMPARE(m_resets->count(), 1);
+    // The home page is back in its start-up state and shows every listing.
+    QVERIFY(!rentOnly->isChecked());
+    QVERIFY(tolvanerDMForm->ADODS_mainfyxx->active());
+    QCOMPARE(tolvanerDMForm->ADODS_mainfyxx->recordCount(), count(QStringLiteral("房源信息")));
     // Still logged in, the caption as it was.
     QCOMPARE(CurrentOperator, QStringLiteral("超级用户"));
     QCOMPARE(mainForm->windowTitle(), caption);
@@ -351,10 +357,9 @@ void TestMaintenanceWindows::verifyCleanupWindow(QDialog *w, const QHash<QString
                                     QStringLiteral("正在清理，请稍候......")}));
     QVERIFY(!ysgcForm->isVisible());
     for (auto it = before.begin(); it != before.end(); ++it) {
-        if (kCleaned.contains(it.key()))
-            QVERIFY2(count(it.key()) == 0, qPrintable(it.key()));
-        else if (it.key() != QLatin1String("临时房源匹配"))  // emptied by the home page's reset
-            QVERIFY2(count(it.key()) == it.value(), qPrintable(it.key()));
+        // The home page's reset empties the match table as well.
+        const bool emptied = kCleaned.contains(it.key()) || it.key() == QStringLiteral("临时房源匹配");
+        QVERIFY2(count(it.key()) == (emptied ? 0 : it.value()), qPrintable(it.key()));
     }
 }
 
