@@ -108,10 +108,7 @@ void TygglForm::SpeedButton5Click()
     db::Dataset *ds = tolvanerDMForm->ADODS_ygxx;
     if (!ds->active())
         return;
-    TygxxreportForm *r = ygxxreportForm;
-    r->QuickRep1.dataset = ds;
-    r->QRLabel10->caption = QStringLiteral("记录数：") + QString::number(ds->recordCount());
-    r->QuickRep1.preview();
+    ygxxreportForm->QuickRep1.print(ds);
 }
 
 void TygglForm::SpeedButton6Click()

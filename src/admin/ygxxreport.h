@@ -2,7 +2,7 @@
 // The employee list report: eight columns per employee under a title and
 // column heads, closed by the count line that the caller sets. Printed from
 // ADODS_ygxx in its order and through its filter.
-#include "report/reportlayout.h"
+#include "report/tablereport.h"
 #include "ui/form.h"
 
 namespace Ui { class TygxxreportForm; }
@@ -13,17 +13,9 @@ public:
     explicit TygxxreportForm(QWidget *parent = nullptr);
     ~TygxxreportForm() override;
 
-    report::Report QuickRep1;
-    report::Label *QRLabel1 = nullptr;   // title
-    report::Label *QRLabel10 = nullptr;  // count line
-    report::DBText *QRDBText1 = nullptr;
-    report::DBText *QRDBText2 = nullptr;
-    report::DBText *QRDBText3 = nullptr;
-    report::DBText *QRDBText4 = nullptr;
-    report::DBText *QRDBText5 = nullptr;
-    report::DBText *QRDBText6 = nullptr;
-    report::DBText *QRDBText7 = nullptr;
-    report::DBText *QRDBText8 = nullptr;
+    report::TableReport QuickRep1;
+    report::Label *QRLabel1;   // title
+    report::Label *QRLabel10;  // count line
 
     // The report's preview event.
     void QuickRep1Preview(report::PreparedReportPtr output);

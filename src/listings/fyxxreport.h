@@ -2,7 +2,7 @@
 // The listing report: eight columns per listing under a title and column
 // heads, closed by the count line. Re-bound to the caller's dataset before
 // every print.
-#include "report/reportlayout.h"
+#include "report/tablereport.h"
 #include "ui/form.h"
 
 namespace Ui { class TfyxxreportForm; }
@@ -14,17 +14,9 @@ public:
     explicit TfyxxreportForm(QWidget *parent = nullptr);
     ~TfyxxreportForm() override;
 
-    report::Report QuickRep1;
-    report::Label *QRLabel1 = nullptr;   // title
-    report::Label *QRLabel10 = nullptr;  // count line
-    report::DBText *QRDBText1 = nullptr;
-    report::DBText *QRDBText2 = nullptr;
-    report::DBText *QRDBText3 = nullptr;
-    report::DBText *QRDBText4 = nullptr;
-    report::DBText *QRDBText5 = nullptr;
-    report::DBText *QRDBText6 = nullptr;
-    report::DBText *QRDBText7 = nullptr;
-    report::DBText *QRDBText8 = nullptr;
+    report::TableReport QuickRep1;
+    report::Label *QRLabel1;   // title
+    report::Label *QRLabel10;  // count line
 
     // Binds the report to the caller's open dataset, sets the count line and
     // opens a new preview. A closed dataset raises db::Error before any

@@ -125,6 +125,15 @@ const QStringList &serifFaces()
     return l;
 }
 
+// 宋体 and its kin: a face whose digits and Latin letters are half a
+// Chinese character wide, as theirs are, so numbers fit the layouts' cells.
+const QStringList &songFaces()
+{
+    static const QStringList l{QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("WenQuanYi Zen Hei Mono"),
+                               QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
+    return l;
+}
+
 const QStringList &sansFaces()
 {
     static const QStringList l{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
@@ -136,8 +145,8 @@ const QStringList &sansFaces()
 const QHash<QString, const QStringList *> &familyMap()
 {
     static const QHash<QString, const QStringList *> m{
-        {QStringLiteral("宋体"), &serifFaces()},     {QStringLiteral("新宋体"), &serifFaces()},
-        {QStringLiteral("SimSun"), &serifFaces()},   {QStringLiteral("NSimSun"), &serifFaces()},
+        {QStringLiteral("宋体"), &songFaces()},      {QStringLiteral("新宋体"), &songFaces()},
+        {QStringLiteral("SimSun"), &songFaces()},    {QStringLiteral("NSimSun"), &songFaces()},
         {QStringLiteral("华文中宋"), &serifFaces()}, {QStringLiteral("STZhongsong"), &serifFaces()},
         {QStringLiteral("华文宋体"), &serifFaces()}, {QStringLiteral("STSong"), &serifFaces()},
         {QStringLiteral("仿宋"), &serifFaces()},     {QStringLiteral("仿宋_GB2312"), &serifFaces()},

@@ -7,6 +7,7 @@
 #include "report/previewcontrol.h"
 #include "reportfixture.h"
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QtTest>
 
@@ -221,6 +222,11 @@ private slots:
             if (i.text == values[column] && i.rect.top() > m + 65) {
                 QCOMPARE(i.rect.topLeft(), QPointF(m + textLeft, m + 65 + 8));
                 QVERIFY(i.alignment & Qt::AlignLeft);
+                // Whole, on one line, and clear of its cell's right border.
+                const double right = i.rect.left() + QFontMetricsF(i.font).horizontalAdvance(i.text);
+                QVERIFY2(right < m + cellLeft + cellWidth - 1,
+                         qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(i.text).arg(right - m)
+                                        .arg(cellLeft + cellWidth)));
                 ++found;
             }
             if (column == 0 && i.text == QStringLiteral("记录数：1")) {
