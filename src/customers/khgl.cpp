@@ -103,10 +103,12 @@ bool TkhglForm::PrepareForLaunch()
     return true;
 }
 
-void TkhglForm::ShowCurrentCustomer()
+bool TkhglForm::ShowCurrentCustomer()
 {
-    if (FillCustomerDetailPanes(ui->PageControl1, tolvanerDMForm->ADODS_khxx, customers::EmptyMatchedListings))
-        customers::MatchListingsToCustomer();
+    if (!FillCustomerDetailPanes(ui->PageControl1, tolvanerDMForm->ADODS_khxx, customers::EmptyMatchedListings))
+        return false;
+    customers::MatchListingsToCustomer();
+    return true;
 }
 
 void TkhglForm::customerSaved(db::Change change, db::Entity entity)
@@ -170,7 +172,7 @@ void TkhglForm::SpeedButton7Click()
 
 void TkhglForm::SpeedButton8Click()
 {
-    khcxForm->ShowModal();
+    khcxForm->OpenForQuery(cqtCustomerManager);
 }
 
 void TkhglForm::DBGrid1CellClick()

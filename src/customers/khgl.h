@@ -21,8 +21,10 @@ public:
     // longer be read.
     bool PrepareForLaunch();
 
-    // The panes and the fitting listings for the list's current customer.
-    void ShowCurrentCustomer();
+    // The panes and the fitting listings for the list's current customer;
+    // false when the list is closed or empty or that customer is no longer
+    // stored (the panes and the fitting listings stay empty).
+    bool ShowCurrentCustomer();
 
     void SpeedButton1Click();  // 添加
     void SpeedButton2Click();  // 修改, also the list's double click

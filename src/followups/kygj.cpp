@@ -17,3 +17,8 @@ bool TkhgjForm::PrepareForLaunch()
 {
     return true;
 }
+
+bool TkhgjForm::ShowQueriedCustomer()
+{
+    return true;
+}

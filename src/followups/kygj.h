@@ -14,6 +14,12 @@ public:
     // before the modal show; false stops the launch.
     bool PrepareForLaunch();
 
+    // After the customer query has filtered ADODS_khgjgl: the panes, the
+    // two flag boxes and the follow-ups of the list's current customer (of
+    // NoRowKey when the list is empty); false when that customer can no
+    // longer be read.
+    bool ShowQueriedCustomer();
+
 private:
     Ui::TkhgjForm *ui;
 };
