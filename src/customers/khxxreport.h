@@ -2,7 +2,7 @@
 // The customer report: eight columns per customer under a title and column
 // heads, closed by the count line. Bound to the caller's dataset before
 // every print.
-#include "report/reportlayout.h"
+#include "report/tablereport.h"
 #include "ui/form.h"
 
 namespace Ui { class TkhxxreportForm; }
@@ -14,10 +14,9 @@ public:
     explicit TkhxxreportForm(QWidget *parent = nullptr);
     ~TkhxxreportForm() override;
 
-    report::Report QuickRep1;
-    report::Label *QRLabel1 = nullptr;   // title
-    report::Label *QRLabel10 = nullptr;  // count line
-    report::DBText *QRDBText[8] = {};    // QRDBText1 to QRDBText8
+    report::TableReport QuickRep1;
+    report::Label *QRLabel1;   // title
+    report::Label *QRLabel10;  // count line
 
     // Binds the report to the caller's open list (its rows as filtered, in
     // its order), sets the count line "记录数：" + rows and opens a new
