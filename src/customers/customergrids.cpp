@@ -1,16 +1,21 @@
 #include "customergrids.h"
+#include "app/rightrule.h"
 #include "ui/dbgrid.h"
 #include <initializer_list>
 #include <utility>
 
 namespace {
 
-// Columns by name with their widths; a width of 0 hides the column.
-ui::GridLayout layoutOf(std::initializer_list<std::pair<const char *, int>> columns)
+// Columns by name with their widths; a width of 0 hides the column. The
+// secret column (a person's name) shows only with the right 保密信息.
+ui::GridLayout layoutOf(std::initializer_list<std::pair<const char *, int>> columns, const char *secret)
 {
     ui::GridLayout layout;
-    for (const auto &[name, width] : columns)
+    for (const auto &[name, width] : columns) {
         layout.columns.emplace_back(QString::fromUtf8(name), width, width == 0);
+        if (qstrcmp(name, secret) == 0)
+            layout.columns.back().shownWhen = [] { return HasRight(rights::kSecretData); };
+    }
     return layout;
 }
 
@@ -24,7 +29,8 @@ const ui::GridLayout &CustomerGridLayout()
         {"装修程度", 65}, {"置业顾问", 65}, {"建成年份", 65}, {"具体地址", 150},
         {"求租", 0}, {"求购", 0}, {"基础设施", 0}, {"求租价格1", 0}, {"求租价格2", 0}, {"求购价格1", 0},
         {"求购价格2", 0}, {"建成年份1", 0}, {"建成年份2", 0}, {"房间数量1", 0}, {"房间数量2", 0},
-        {"建筑面积1", 0}, {"建筑面积2", 0}, {"联系电话", 0}, {"联系手机", 0}});
+        {"建筑面积1", 0}, {"建筑面积2", 0}, {"联系电话", 0}, {"联系手机", 0}},
+        "客户姓名");
     return layout;
 }
 
@@ -35,7 +41,8 @@ const ui::GridLayout &MatchedListingGridLayout()
         {"建筑面积", 65}, {"楼层/层高", 70}, {"所处区域", 90}, {"物业用途", 65}, {"物业类别", 65},
         {"户型结构", 90}, {"置业顾问", 65}, {"装修程度", 65}, {"房型", 65}, {"建成年份", 65},
         {"具体地址", 150}, {"房间数量", 0}, {"基础设施", 0}, {"配套设施", 0}, {"出租", 0},
-        {"出租价格", 0}, {"出售", 0}, {"出售价格(万元)", 0}});
+        {"出租价格", 0}, {"出售", 0}, {"出售价格(万元)", 0}},
+        "业主姓名");
     return layout;
 }
 

@@ -3,10 +3,11 @@
 namespace ui { class DBGrid; struct GridLayout; }
 
 // The customer list: titles centred, 14 columns at fixed widths, the
-// filter-only columns hidden.
+// filter-only columns hidden, the customer's name only with the right
+// 保密信息.
 const ui::GridLayout &CustomerGridLayout();
 // The listings that fit a customer: 16 columns shown, the compared ones
-// hidden.
+// hidden, the owner's name only with the right 保密信息.
 const ui::GridLayout &MatchedListingGridLayout();
 
 // Give a grid its layout; it holds it across reopens.

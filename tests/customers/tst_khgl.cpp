@@ -380,6 +380,10 @@ void TestCustomerManagement::secretDataByRight()
         QCOMPARE(w("Edit25")->text(), right ? s("解放路1号") : QString());
         QVERIFY(w<QTabWidget>("PageControl1")->isTabVisible(1));
         QCOMPARE(w("Edit7")->text(), s("有效客户"));
+        // The names are secret data in the grids too.
+        QCOMPARE(w<ui::DBGrid>("DBGrid1")->isColumnHidden(list()->fieldIndex(s("客户姓名"))), !right);
+        QCOMPARE(w<ui::DBGrid>("DBGrid2")->isColumnHidden(fits()->fieldIndex(s("业主姓名"))), !right);
+        QCOMPARE(report::visibleColumns(w<ui::DBGrid>("DBGrid1")).size(), right ? 14 : 13);
         if (right) {
             seam.expectModal(s("khbmxxForm"), [](QDialog *dlg) {
                 const bool ok = control<QLineEdit>(dlg, "Edit1")->text() == s("李四")
