@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <sqlite3.h>
 #include <functional>
@@ -70,11 +70,6 @@ const char *const kCopiedColumns[14] = {
     "所处区域", "物业用途", "物业类别", "房间数量", "装修程度", "建成年份", "具体地址"};
 
 using ColumnIndex = std::array<int, cCustomerColumns>;
-
-[[noreturn]] void missingField(const char *name)
-{
-    throw db::Error(QStringLiteral("Field '%1' not found").arg(QString::fromUtf8(name)));
-}
 
 // A customer row of a statement stepping over the candidates, read as
 // the fields would read it (null: 0, empty, false).
@@ -264,42 +259,39 @@ void FillCustomerMatches()
         db::Connection *conn = dm->mainADOC;
         db::Dataset *out = dm->ADODS_tmpfypp;
 
-        // A fresh read of the valid customers (ADODS_listyxkh's text), tested
-        // row by row straight off the statement; each match is written at once.
-        Statement cands(conn, dm->ADODS_listyxkh->commandText());
-        QHash<QString, int> byName;
-        for (int i = 0, n = sqlite3_column_count(cands.get()); i < n; ++i)
-            byName.insert(QString::fromUtf8(sqlite3_column_name(cands.get(), i)), i);
-        const auto indexOf = [&](const char *name) {
-            const int i = byName.value(QString::fromUtf8(name), -1);
-            if (i < 0)
-                missingField(name);
-            return i;
-        };
+        // A fresh read of the valid customers (ADODS_listyxkh's query), of
+        // the columns the rule reads only, tested row by row straight off
+        // the statement; each match is copied at once by its rowid.
+        static const QRegularExpression allColumns(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        QString candidates = dm->ADODS_listyxkh->commandText();
+        if (!allColumns.match(candidates).hasMatch())
+            throw db::Error(QStringLiteral("%1: 不是整表查询。").arg(dm->ADODS_listyxkh->objectName()));
+        QStringList ruleColumns;
+        for (const char *c : kCustomerColumns)
+            ruleColumns << QLatin1Char('[') + QString::fromUtf8(c) + QLatin1Char(']');
+        candidates.replace(allColumns, QStringLiteral("select rowid,%1 from ").arg(ruleColumns.join(QLatin1Char(','))));
+        Statement cands(conn, candidates);
         ColumnIndex idx{};
         for (int i = 0; i < cCustomerColumns; ++i)
-            idx[i] = indexOf(kCustomerColumns[i]);
-        std::array<int, 14> from{};
-        for (int i = 0; i < 14; ++i)
-            from[i] = indexOf(kCopiedColumns[i]);
+            idx[i] = i + 1;
 
         // Fields 0 to 13 of the scratch table, by position.
         const QStringList target = conn->tableColumns(QStringLiteral("临时房源匹配"));
         const int outColumns = std::min<int>(int(target.size()), 14);
-        QStringList names, marks;
+        QStringList names, copied;
         for (int i = 0; i < outColumns; ++i) {
             names << QLatin1Char('[') + target[i] + QLatin1Char(']');
-            marks << QStringLiteral("?");
+            copied << QLatin1Char('[') + QString::fromUtf8(kCopiedColumns[i]) + QLatin1Char(']');
         }
-        Statement insert(conn, QStringLiteral("insert into [临时房源匹配] (%1) values (%2)")
-                                   .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        Statement insert(conn, QStringLiteral("insert into [临时房源匹配] (%1) select %2 from [客户信息] where rowid=?1")
+                                   .arg(names.join(QLatin1Char(',')), copied.join(QLatin1Char(','))));
 
         out->close();
         while (cands.step()) {
             if (!fits(StatementRow{cands.get(), idx}, offer))
                 continue;
-            for (int i = 0; i < outColumns; ++i)
-                sqlite3_bind_value(insert.get(), i + 1, sqlite3_column_value(cands.get(), from[i]));
+            sqlite3_bind_int64(insert.get(), 1, sqlite3_column_int64(cands.get(), 0));
             insert.step();
             sqlite3_reset(insert.get());
         }
