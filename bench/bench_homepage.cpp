@@ -7,8 +7,8 @@
 //  - quick_search: the quick-search button (filter, panes, matching),
 //    against the same tests in a hand loop plus the SQL refill;
 //  - startup_inprocess: start-up up to the login window, in this process,
-//    against the data module, its connection, the home-page list and one
-//    matching alone.
+//    against the data module, its connection and the home-page list alone
+//    (start-up runs no matching: the login does).
 #include "app/login.h"
 #include "app/main.h"
 #include "app/startup.h"
@@ -18,7 +18,6 @@
 #include "benchutil.h"
 #include "db/dataset.h"
 #include "listings/homepage.h"
-#include "listings/matching.h"
 #include "ui/sharedroutines.h"
 #include <QApplication>
 #include <QDir>
@@ -107,8 +106,6 @@ int main(int argc, char **argv)
                 dm->ADOQ_fybhxx->setParam(QStringLiteral("fybh"),
                                           dm->ADODS_mainfyxx->fieldByName(QStringLiteral("房源编号")).asString());
                 dm->ADOQ_fybhxx->open();
-                listings::EmptyCustomerMatches();
-                listings::FillCustomerMatches();
             }));
             delete dm;
             tolvanerDMForm = nullptr;

@@ -117,9 +117,9 @@ void THomePage::FormCreate()
             dm->ADODS_mainfyxx->first();
             if (!openCurrentListing())
                 return;
-            // Nobody has logged in yet: the secret memo stays empty.
+            // Nobody has logged in yet: the secret memo stays empty, and the
+            // matched customers wait for the login, which refills the page.
             setMemo(ui->Memo1, listings::ListingPublicDetails(listings::RowOf(dm->ADOQ_fybhxx)));
-            FinishCustomerMatch(ui->DBGrid2);
         }
     });
     ui->PageControl1->setCurrentIndex(0);

@@ -125,7 +125,8 @@ void TestHomePage::startUpFillsTheGridBeforeLogin()
              s("此房出租：出租价格：2000元/月：出租不包括水电费用\n\n基础设施：燃气;暖气;\n配套设施：学校;\n\n"
                "详细信息：南北通透"));
     QVERIFY(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
-    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+    // The matching waits for the login: nobody sees the page before it.
+    QVERIFY(matchedCustomers().isEmpty());
     QCOMPARE(hp<QTabWidget>("PageControl1")->currentIndex(), 0);
     // The layout: widths, hidden columns, centred titles.
     QCOMPARE(hp<ui::DBGrid>("DBGrid1")->columnWidth(0), 100);
@@ -140,6 +141,7 @@ void TestHomePage::startUpFillsTheGridBeforeLogin()
              memoText(listings::ListingSecretDetails([](const QString &c) {
                  return listing(s("FC202503070002")).value(c);
              })));
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
     VERIFY_SEAM(seam);
 }
 
@@ -322,6 +324,7 @@ void TestHomePage::rowClickOnAVanishedListingChangesNothing()
     ScriptedSeam seam;
     ProgramFolder program;
     QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(program.login());
     const QString before = hp<QPlainTextEdit>("Memo1")->toPlainText();
     program.exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
     grid()->setRecNo(2);
