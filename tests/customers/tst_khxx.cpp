@@ -86,6 +86,7 @@ private slots:
     void midnightBetweenOpeningAndSaving();
     void editKeepsKeyDateMonthAndCopiesWishes();
     void failedRefreshNeverInsertsTwice();
+    void saveShowsTheNewMatchOnTheHomePage();
     void staleLookupValueSurvivesAnUnrelatedEdit();
     void viewHidesSaveAndSecretTab();
     void wishBoxes();
@@ -361,6 +362,25 @@ void TestCustomerWindow::failedRefreshNeverInsertsTwice()
     });
     QCOMPARE(customerCount(), 1);
     QCOMPARE(col(s("KH202503070001"), "置业顾问").toString(), s("王五"));
+    VERIFY_SEAM(seam);
+}
+
+void TestCustomerWindow::saveShowsTheNewMatchOnTheHomePage()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start());
+    insertRow(s("房源信息"), listing(s("FC202503010001")));
+    mainForm->homePage->RefreshHomePage();
+    db::Dataset *matches = tolvanerDMForm->ADODS_tmpfypp;
+    QCOMPARE(matches->recordCount(), 0);
+    whileShown(seam, [] { khxxForm->PrepareNewCustomer(cfoOther); }, [] {
+        fillValid();  // 0-3 rooms, 0-200 m², built 2000-2025, any rent: fits the listing
+        w("Edit14")->setText(s("2000"));
+        khxxForm->BitBtn1Click();
+    });
+    QCOMPARE(matches->recordCount(), 1);
+    QCOMPARE(matches->fieldByName(s("客户编号")).asString(), s("KH202503070001"));
     VERIFY_SEAM(seam);
 }
 
