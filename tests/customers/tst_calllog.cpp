@@ -105,23 +105,8 @@ void chooseKind(const char *kind)
 class TestCallLog : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        db::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
-        program = std::make_unique<ProgramFolder>();
-        QVERIFY(program->start());
-        insertCalls();
-        QVERIFY(program->login());
-    }
-    void cleanup()
-    {
-        program.reset();
-        db::Clock::setNow(QDateTime());
-        const bool done = seam.verifyDone();
-        const QString report = seam.report();
-        seam.reset();
-        QVERIFY2(done, qPrintable(report));
-    }
+    void init() { session.begin(insertCalls); }
+    void cleanup() { session.end(); }
 
     void periodIncludesBothEnds_data();
     void periodIncludesBothEnds();
@@ -139,19 +124,9 @@ private slots:
     void launcherNeedsTheRight();
 
 private:
-    // Runs the program again, logged in as 李四, who holds the right
-    // 来电记录 or not.
-    void addOperator(bool right)
-    {
-        program->addOperator(s("李四"), s("1234"));
-        program->setRight(s("李四"), s("来电记录"), right);
-        program->stop();
-        QVERIFY(program->start());
-        QVERIFY(program->login(s("李四"), s("1234")));
-    }
-
-    ScriptedSeam seam;
-    std::unique_ptr<ProgramFolder> program;
+    querytest::Session session;
+    ScriptedSeam &seam = session.seam;
+    std::unique_ptr<ProgramFolder> &program = session.program;
 };
 
 void TestCallLog::periodIncludesBothEnds_data()
@@ -271,7 +246,7 @@ void TestCallLog::validation()
 void TestCallLog::addStoresOpeningTimeAndOperator()
 {
     // Another operator holding the right.
-    addOperator(true);
+    session.loginAs({{s("来电记录"), true}});
     whileOpen(seam, [&] {
         chooseKind("租购客户");
         whileDialog(seam, [&] {
@@ -447,7 +422,7 @@ void TestCallLog::printAndExport()
 
 void TestCallLog::launcherNeedsTheRight()
 {
-    addOperator(false);
+    session.loginAs({{s("来电记录"), false}});
     seam.expectMessage(s("对不起，您无权进行来电记录操作！"), ui::MsgIcon::Error);
     mainForm->N15Click();
     QVERIFY(!calls()->active());

@@ -3,6 +3,7 @@
 // fitting listings afterwards, the reset before every show, 取消, a number
 // that does not convert, and the dialog's other targets.
 #include "listings/listingsfixture.h"
+#include "queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
 #include "customers/khcx.h"
@@ -92,21 +93,8 @@ Q_DECLARE_METATYPE(Criteria)
 class TestCustomerQuery : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program = std::make_unique<ProgramFolder>();
-        QVERIFY(program->start());
-        insertCustomers();
-        QVERIFY(program->login());
-    }
-    void cleanup()
-    {
-        program.reset();
-        const bool done = seam.verifyDone();
-        const QString report = seam.report();
-        seam.reset();
-        QVERIFY2(done, qPrintable(report));
-    }
+    void init() { session.begin(insertCustomers); }
+    void cleanup() { session.end(); }
 
     void filterText_data();
     void filterText();
@@ -119,24 +107,16 @@ private:
     // Runs body while customer management is shown by its launcher.
     void whileManaging(const std::function<void()> &body)
     {
-        seam.expectModal(s("khglForm"), [body](QDialog *) {
-            body();
-            return QDialog::Rejected;
-        });
-        mainForm->N12Click();
+        session.whileShown(s("khglForm"), [] { mainForm->N12Click(); }, body);
     }
     // Runs body while the query dialog is shown by 高级查询.
     void whileQuerying(const std::function<void()> &body)
     {
-        seam.expectModal(s("khcxForm"), [body](QDialog *) {
-            body();
-            return QDialog::Rejected;
-        });
-        khglForm->SpeedButton8Click();
+        session.whileShown(s("khcxForm"), [] { khglForm->SpeedButton8Click(); }, body);
     }
 
-    ScriptedSeam seam;
-    std::unique_ptr<ProgramFolder> program;
+    querytest::Session session;
+    ScriptedSeam &seam = session.seam;
 };
 
 void TestCustomerQuery::filterText_data()
