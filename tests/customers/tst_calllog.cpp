@@ -112,6 +112,7 @@ private slots:
     void periodIncludesBothEnds();
     void filters_data();
     void filters();
+    void launcherStartsAgain();
     void validation_data();
     void validation();
     void addStoresOpeningTimeAndOperator();
@@ -210,6 +211,26 @@ void TestCallLog::filters()
     whileOpen(seam, [&] {
         act();
         QCOMPARE(names(), shown);
+    });
+}
+
+void TestCallLog::launcherStartsAgain()
+{
+    whileOpen(seam, [&] {
+        w<QComboBox>("ComboBox1")->setCurrentText(s("陌生来电"));
+        w("Edit1")->setText(s("王"));
+        dateBox("DateEdit1")->setText(s("2025-03-01"));
+        ldjlForm->SpeedButton12Click();
+        QCOMPARE(names(), (QStringList{s("张王氏")}));
+    });
+    // Closing switched the filter off and closed the list.
+    QVERIFY(!calls()->active());
+    QVERIFY(!calls()->filtered());
+    whileOpen(seam, [&] {
+        QCOMPARE(names(), kInPeriod);
+        QVERIFY(w("Edit1")->text().isEmpty());
+        QCOMPARE(w<QComboBox>("ComboBox1")->currentText(), s("所有来电"));
+        QCOMPARE(dateBox("DateEdit1")->Text(), s("2025-02-05"));
     });
 }
 
