@@ -2,6 +2,7 @@
 // column by right, the filter boxes and the quick search, printing, the
 // openers, the reset.
 #include "listingsfixture.h"
+#include "programfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
 #include "listings/fyxx.h"
@@ -25,6 +26,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QtTest>
+#include <memory>
 
 using namespace listingstest;
 
@@ -92,7 +94,13 @@ bool startWithRows(ProgramFolder &program, const std::function<void()> &rows)
 
 class TestHomePage : public QObject {
     Q_OBJECT
+    ProgramSession session;
+    std::unique_ptr<ScriptedSeam> &seam = session.seam;
+    std::unique_ptr<ProgramFolder> &program = session.program;
+
 private slots:
+    void init() { session.begin(); }
+    void cleanup() { session.end(); }
     void initTestCase() { db::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(10, 0))); }
     void cleanupTestCase() { db::Clock::setNow(QDateTime()); }
 
@@ -116,9 +124,7 @@ private slots:
 
 void TestHomePage::startUpFillsTheGridBeforeLogin()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(startWithRows(*program, insertListings));
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202503070001"), s("FC202502050001"),
                                          s("FC202502040001")}));
     QCOMPARE(hp<QPlainTextEdit>("Memo1")->toPlainText(),
@@ -136,13 +142,13 @@ void TestHomePage::startUpFillsTheGridBeforeLogin()
         QVERIFY(hp<ui::DBGrid>("DBGrid1")->isColumnHidden(c));
     QCOMPARE(hp<ui::DBGrid>("DBGrid2")->columnWidth(13), 150);
 
-    QVERIFY(program.login());
+    QVERIFY(program->login());
     QCOMPARE(hp<QPlainTextEdit>("Memo2")->toPlainText(),
              memoText(listings::ListingSecretDetails([](const QString &c) {
                  return listing(s("FC202503070002")).value(c);
              })));
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::secretPaneAndNameColumnByRight_data()
@@ -160,15 +166,13 @@ void TestHomePage::secretPaneAndNameColumnByRight()
     QFETCH(QString, op);
     QFETCH(QVariant, right);
     QFETCH(bool, sees);
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, [&] {
+    QVERIFY(startWithRows(*program, [&] {
         insertListings();
-        program.addOperator(op, s("1234"));
+        program->addOperator(op, s("1234"));
         if (right.isValid())
-            program.setRight(op, s("保密信息"), right.toBool());
+            program->setRight(op, s("保密信息"), right.toBool());
     }));
-    QVERIFY(program.login(op, s("1234")));
+    QVERIFY(program->login(op, s("1234")));
     QCOMPARE(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty(), !sees);
     QCOMPARE(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1), !sees);
     QVERIFY(!hp<ui::DBGrid>("DBGrid2")->isColumnHidden(0));
@@ -177,23 +181,21 @@ void TestHomePage::secretPaneAndNameColumnByRight()
     home()->DBGrid1CellClick();
     QCOMPARE(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty(), !sees);
     QCOMPARE(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1), !sees);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::shiftChangeRefillsThePanes()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, [&] {
+    QVERIFY(startWithRows(*program, [&] {
         insertListings();
-        program.addOperator(s("王五"), s("1234"));
-        program.addOperator(s("赵七"), s("5678"));
-        program.setRight(s("王五"), s("保密信息"), true);
+        program->addOperator(s("王五"), s("1234"));
+        program->addOperator(s("赵七"), s("5678"));
+        program->setRight(s("王五"), s("保密信息"), true);
     }));
-    QVERIFY(program.login(s("王五"), s("1234")));
+    QVERIFY(program->login(s("王五"), s("1234")));
     QVERIFY(!hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     grid()->setRecNo(2);
-    seam.expectModal(s("reloginForm"), [](QDialog *w) {
+    seam->expectModal(s("reloginForm"), [](QDialog *w) {
         auto *list = control<QComboBox>(w, "ComboBox1");
         list->setCurrentIndex(list->findText(s("赵七")));
         control<QLineEdit>(w, "Edit1")->setText(s("5678"));
@@ -205,14 +207,12 @@ void TestHomePage::shiftChangeRefillsThePanes()
     QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出售：出售价格：80万元：")));
     QVERIFY(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     QVERIFY(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1));
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::rentAndSaleUntickEachOther()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(startWithRows(*program, insertListings));
     hp<QCheckBox>("CheckBox2")->setChecked(true);
     QCOMPARE(grid()->filter(), s("[出售]<>0"));
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070001"), s("FC202502050001")}));
@@ -233,14 +233,12 @@ void TestHomePage::rentAndSaleUntickEachOther()
     hp<QCheckBox>("CheckBox2")->setChecked(false);
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recordCount(), 4);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::dayCountAndInvalidListings()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(startWithRows(*program, insertListings));
     // A new day count takes effect at the next box click.
     hp<QLineEdit>("Edit2")->setText(s("0"));
     QCOMPARE(grid()->recordCount(), 4);
@@ -261,14 +259,12 @@ void TestHomePage::dayCountAndInvalidListings()
     hp<QCheckBox>("CheckBox5")->setChecked(true);
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recordCount(), 4);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::quickSearchReplacesTheBoxes()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
+    QVERIFY(startWithRows(*program, insertListings));
     hp<QCheckBox>("CheckBox2")->setChecked(true);
     QCOMPARE(grid()->recordCount(), 2);
     // The search replaces the box filter; the boxes keep their ticks.
@@ -292,15 +288,13 @@ void TestHomePage::quickSearchReplacesTheBoxes()
     home()->SpeedButton1Click();
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recordCount(), 4);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::emptyGridEmptiesThePanes()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
-    QVERIFY(program.login());
+    QVERIFY(startWithRows(*program, insertListings));
+    QVERIFY(program->login());
     QVERIFY(!hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     hp<QLineEdit>("Edit1")->setText(s("没有这个房源"));
     home()->SpeedButton1Click();
@@ -316,17 +310,15 @@ void TestHomePage::emptyGridEmptiesThePanes()
     home()->ShowHomePageListing();
     QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     home()->DBGrid1CellClick();
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::rowClickOnAVanishedListingChangesNothing()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
-    QVERIFY(program.login());
+    QVERIFY(startWithRows(*program, insertListings));
+    QVERIFY(program->login());
     const QString before = hp<QPlainTextEdit>("Memo1")->toPlainText();
-    program.exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
+    program->exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
     grid()->setRecNo(2);
     home()->DBGrid1CellClick();
     QCOMPARE(hp<QPlainTextEdit>("Memo1")->toPlainText(), before);
@@ -335,33 +327,31 @@ void TestHomePage::rowClickOnAVanishedListingChangesNothing()
     home()->ShowHomePageListing();
     QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     QVERIFY(matchedCustomers().isEmpty());
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::failedMatchingKeepsTheNameHidden()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, [&] {
+    QVERIFY(startWithRows(*program, [&] {
         insertListings();
-        program.addOperator(s("王五"), s("1234"));
+        program->addOperator(s("王五"), s("1234"));
     }));
-    QVERIFY(program.login(s("王五"), s("1234")));
+    QVERIFY(program->login(s("王五"), s("1234")));
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
     QVERIFY(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1));
     // A customer whose bound is no number makes the next run fail; the
     // table keeps the last result, and its names stay hidden.
     insertRow(s("客户信息"), customer(s("KH202503010003"), {{s("建筑面积1"), s("abc")}}));
     const QString error = s("'abc' is not a valid floating point value");
-    seam.expectErrorBox(error);
+    seam->expectErrorBox(error);
     ui::guarded([] { home()->DBGrid1CellClick(); });
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
     QVERIFY(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1));
     QCOMPARE(hp<ui::DBGrid>("DBGrid2")->columnWidth(13), 150);
-    seam.expectErrorBox(error);
+    seam->expectErrorBox(error);
     ui::guarded([] { home()->ShowHomePageListing(); });
     QVERIFY(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1));
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 // The previews opened since the last call, their page texts joined.
@@ -384,10 +374,8 @@ static QStringList takePreviews()
 
 void TestHomePage::printPrintsTheFilteredRows()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
-    QVERIFY(program.login());
+    QVERIFY(startWithRows(*program, insertListings));
+    QVERIFY(program->login());
     takePreviews();
     hp<QCheckBox>("CheckBox1")->setChecked(true);
     QCOMPARE(grid()->recordCount(), 3);
@@ -407,28 +395,26 @@ void TestHomePage::printPrintsTheFilteredRows()
     QCOMPARE(previews.size(), 1);
     QVERIFY(previews[0].contains(s("记录数：0")));
     QVERIFY(!previews[0].contains(s("FC2025")));
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::printAndNewListingNeedTheirRights()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, [&] {
+    QVERIFY(startWithRows(*program, [&] {
         insertListings();
-        program.addOperator(s("王五"), s("1234"));
+        program->addOperator(s("王五"), s("1234"));
     }));
-    QVERIFY(program.login(s("王五"), s("1234")));
-    seam.expectMessage(s("对不起，您无权进行打印房源操作！"), ui::MsgIcon::Error);
+    QVERIFY(program->login(s("王五"), s("1234")));
+    seam->expectMessage(s("对不起，您无权进行打印房源操作！"), ui::MsgIcon::Error);
     home()->BitBtn4Click();
-    seam.expectMessage(s("对不起，您无权进行新增房源操作！"), ui::MsgIcon::Error);
+    seam->expectMessage(s("对不起，您无权进行新增房源操作！"), ui::MsgIcon::Error);
     home()->BitBtn3Click();
-    seam.expectMessage(s("对不起，您无权进行房源查询操作！"), ui::MsgIcon::Error);
+    seam->expectMessage(s("对不起，您无权进行房源查询操作！"), ui::MsgIcon::Error);
     home()->BitBtn1Click();
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 
-    program.setRight(s("王五"), s("新增房源"), true);
-    seam.expectModal(s("fyxxForm"), [](QDialog *w) {
+    program->setRight(s("王五"), s("新增房源"), true);
+    seam->expectModal(s("fyxxForm"), [](QDialog *w) {
         auto *f = static_cast<TfyxxForm *>(w);
         [&] {
             QVERIFY(f->AddMode);
@@ -440,18 +426,16 @@ void TestHomePage::printAndNewListingNeedTheirRights()
         return QDialog::Rejected;
     });
     hp<QAction>("N40")->trigger();
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::detailsOpensTheListingReadOnly()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
-    QVERIFY(program.login());
+    QVERIFY(startWithRows(*program, insertListings));
+    QVERIFY(program->login());
     grid()->setRecNo(2);
     for (int way = 0; way < 2; ++way) {
-        seam.expectModal(s("fyxxForm"), [](QDialog *w) {
+        seam->expectModal(s("fyxxForm"), [](QDialog *w) {
             auto *f = static_cast<TfyxxForm *>(w);
             [&] {
                 QVERIFY(!f->AddMode);
@@ -469,19 +453,17 @@ void TestHomePage::detailsOpensTheListingReadOnly()
         else
             emit hp<ui::DBGrid>("DBGrid1")->DblClick();
     }
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
     // A vanished listing opens nothing.
-    program.exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
+    program->exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
     home()->N36Click();
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestHomePage::resetMainWindow()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
-    QVERIFY(program.login());
+    QVERIFY(startWithRows(*program, insertListings));
+    QVERIFY(program->login());
     hp<QCheckBox>("CheckBox1")->setChecked(true);
     hp<QCheckBox>("CheckBox5")->setChecked(false);
     hp<QLineEdit>("Edit2")->setText(s("7"));
@@ -497,7 +479,7 @@ void TestHomePage::resetMainWindow()
     QVERIFY(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     QVERIFY(matchedCustomers().isEmpty());
     QCOMPARE(hp<ui::DBGrid>("DBGrid1")->columnWidth(0), 100);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 // Saved records reach the home page through the connection's notices, sent
@@ -506,10 +488,8 @@ void TestHomePage::resetMainWindow()
 // matched customers, a replaced file resets the page.
 void TestHomePage::followsChangeNotices()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, insertListings));
-    QVERIFY(program.login());
+    QVERIFY(startWithRows(*program, insertListings));
+    QVERIFY(program->login());
     db::ChangeNotices *notices = tolvanerDMForm->mainADOC->notices();
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
 
@@ -525,7 +505,7 @@ void TestHomePage::followsChangeNotices()
 
     // A deletion reloads the grid and leaves the panes as they were.
     const QString panes = hp<QPlainTextEdit>("Memo1")->toPlainText();
-    program.exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
+    program->exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
     notices->removed(db::Entity::Listing, s("FC202503070001"));
     QVERIFY(!gridNumbers().contains(s("FC202503070001")));
     QCOMPARE(hp<QPlainTextEdit>("Memo1")->toPlainText(), panes);
@@ -533,7 +513,7 @@ void TestHomePage::followsChangeNotices()
     // A signing reloads the grid with its filter kept.
     hp<QCheckBox>("CheckBox3")->setChecked(true);
     QCOMPARE(gridNumbers(), QStringList{s("FC202502050001")});
-    program.exec(s("update [房源信息] set [当前状态]='已经成交' where [房源编号]='FC202503070002'"));
+    program->exec(s("update [房源信息] set [当前状态]='已经成交' where [房源编号]='FC202503070002'"));
     notices->added(db::Entity::Signing, s("KH202503070001"));
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202502050001")}));
     QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出租：出租价格：2000元/月")));
@@ -541,7 +521,7 @@ void TestHomePage::followsChangeNotices()
     // A notice sent inside a transaction waits for its commit.
     {
         db::Transaction tx(tolvanerDMForm->mainADOC);
-        program.exec(s("update [房源信息] set [当前状态]='已经成交' where [房源编号]='FC202503070003'"));
+        program->exec(s("update [房源信息] set [当前状态]='已经成交' where [房源编号]='FC202503070003'"));
         notices->modified(db::Entity::Listing, s("FC202503070003"));
         QCOMPARE(gridNumbers().size(), 2);
         tx.commit();
@@ -553,16 +533,14 @@ void TestHomePage::followsChangeNotices()
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recNo(), 1);
     QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出租：出租价格：2500元/月")));
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 // The detail tabs start 180 pixels high and follow the splitter above them.
 void TestHomePage::detailTabsCanBeDragged()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
-    QVERIFY(program.login());
+    QVERIFY(program->start());
+    QVERIFY(program->login());
     auto *splitter = hp<QSplitter>("Splitter1");
     QVERIFY(splitter);
     QVERIFY(home()->isVisible());
@@ -573,7 +551,7 @@ void TestHomePage::detailTabsCanBeDragged()
     QCOMPARE(splitter->sizes().at(1), 300);
     splitter->setSizes({total - 90, 90});
     QCOMPARE(splitter->sizes().at(1), 90);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 QTEST_MAIN(TestHomePage)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
+#include <memory>
 
 using namespace listingstest;
 
@@ -18,7 +19,11 @@ QString s(const char *u) { return QString::fromUtf8(u); }
 
 class TestListingDetailPanes : public QObject {
     Q_OBJECT
+    std::unique_ptr<Database> m_db;
+
 private slots:
+    void init() { m_db = std::make_unique<Database>(); }
+    void cleanup() { m_db.reset(); }
     void fillShowsTheStoredRow();
     void secretTabByRight_data();
     void secretTabByRight();
@@ -28,7 +33,6 @@ private slots:
 
 void TestListingDetailPanes::fillShowsTheStoredRow()
 {
-    Database dbf;
     CurrentOperator = kSuperUser;
     insertRow(s("房源信息"), listing(s("FC202503070001"), {{s("出租价格"), 1500.0}, {s("出售价格(万元)"), 0.0},
                                                        {s("建筑面积"), 65.5}, {s("房型"), s("高层")}}));
@@ -78,7 +82,6 @@ void TestListingDetailPanes::secretTabByRight()
     QFETCH(QString, op);
     QFETCH(QVariant, right);
     QFETCH(bool, sees);
-    Database dbf;
     insertRow(s("房源信息"), listing(s("FC202503070001")));
     if (right.isValid())
         insertRow(s("工作人员操作权限"), {{s("操作人员"), op}, {s("系统功能名称"), s("保密信息")},
@@ -96,7 +99,6 @@ void TestListingDetailPanes::secretTabByRight()
 
 void TestListingDetailPanes::missingListingTouchesNothing()
 {
-    Database dbf;
     ListingDetailPanes panes;
     panes.Edit10->setText(s("上一个"));
     QVERIFY(!FillListingDetailPanes(&panes, s("FC209901010001")));
@@ -105,7 +107,6 @@ void TestListingDetailPanes::missingListingTouchesNothing()
 
 void TestListingDetailPanes::flagBoxesAndEmptying()
 {
-    Database dbf;
     insertRow(s("房源信息"), listing(s("FC202503070001")));
     ListingDetailPanes plain;
     QVERIFY(!plain.hasFlagBoxes());

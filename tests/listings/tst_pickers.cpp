@@ -1,5 +1,6 @@
 // The agent and facilities pickers and their targets.
 #include "listingsfixture.h"
+#include "programfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
 #include "admin/xzgw.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 using namespace listingstest;
 
@@ -46,7 +48,13 @@ void clickCell(int row, int column)
 
 class TestPickers : public QObject {
     Q_OBJECT
+    ProgramSession session;
+    std::unique_ptr<ScriptedSeam> &seam = session.seam;
+    std::unique_ptr<ProgramFolder> &program = session.program;
+
 private slots:
+    void init() { session.begin(); }
+    void cleanup() { session.end(); }
     void agentPickerWritesTheName();
     void agentPickerTargets_data();
     void agentPickerTargets();
@@ -59,12 +67,10 @@ private slots:
 
 void TestPickers::agentPickerWritesTheName()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
+    QVERIFY(program->start());
     insertEmployees();
     box("Edit2")->setText(s("旧值"));
-    seam.expectModal(s("xzgwForm"), [](QDialog *) {
+    seam->expectModal(s("xzgwForm"), [](QDialog *) {
         db::Dataset *ds = tolvanerDMForm->ADODS_zygw;
         [&] {
             QVERIFY(ds->active());
@@ -82,20 +88,20 @@ void TestPickers::agentPickerWritesTheName()
     QCOMPARE(box("Edit2")->text(), s("李四"));
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
     // 取消 writes nothing; the grid's double click is 确定.
-    seam.expectModal(s("xzgwForm"), [](QDialog *) {
+    seam->expectModal(s("xzgwForm"), [](QDialog *) {
         xzgwForm->BitBtn3Click();
         return QDialog::Rejected;
     });
     xzgwForm->Open(ptListingAgent, box("Edit2"));
     QCOMPARE(box("Edit2")->text(), s("李四"));
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
-    seam.expectModal(s("xzgwForm"), [](QDialog *) {
+    seam->expectModal(s("xzgwForm"), [](QDialog *) {
         emit control<ui::DBGrid>(xzgwForm, "DBGrid1")->DblClick();
         return QDialog::Rejected;
     });
     xzgwForm->Open(ptListingAgent, box("Edit2"));
     QCOMPARE(box("Edit2")->text(), s("张三"));
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestPickers::agentPickerTargets_data()
@@ -111,14 +117,12 @@ void TestPickers::agentPickerTargets()
 {
     QFETCH(int, target);
     QFETCH(bool, writes);
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
+    QVERIFY(program->start());
     insertEmployees();
     QLineEdit other;
     QSignalSpy changed(&other, &QLineEdit::textChanged);
     box("Edit2")->clear();
-    seam.expectModal(s("xzgwForm"), [](QDialog *w) {
+    seam->expectModal(s("xzgwForm"), [](QDialog *w) {
         xzgwForm->BitBtn2Click();
         [&] { QVERIFY(!w->isVisible()); }();
         return QDialog::Rejected;
@@ -130,15 +134,13 @@ void TestPickers::agentPickerTargets()
     QCOMPARE(changed.count(), writes ? 1 : 0);
     QVERIFY(box("Edit2")->text().isEmpty());
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestPickers::agentPickerOnEmptyListStaysOpen()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
-    seam.expectModal(s("xzgwForm"), [](QDialog *w) {
+    QVERIFY(program->start());
+    seam->expectModal(s("xzgwForm"), [](QDialog *w) {
         xzgwForm->BitBtn2Click();
         [&] {
             QVERIFY(w->isVisible());
@@ -149,28 +151,26 @@ void TestPickers::agentPickerOnEmptyListStaysOpen()
     xzgwForm->Open(ptListingAgent, box("Edit2"));
     // Closing by the close box closes the dataset too.
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestPickers::listingWindowOpensTheAgentPicker()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
+    QVERIFY(program->start());
     insertEmployees();
-    seam.expectModal(s("fyxxForm"), [&](QDialog *) {
+    seam->expectModal(s("fyxxForm"), [&](QDialog *) {
         // A click on the empty box opens it; on a filled box only a double click.
-        seam.expectModal(s("xzgwForm"), [](QDialog *) {
+        seam->expectModal(s("xzgwForm"), [](QDialog *) {
             xzgwForm->BitBtn2Click();
             return QDialog::Rejected;
         });
         QTest::mouseClick(box("Edit2"), Qt::LeftButton);
         [&] { QCOMPARE(box("Edit2")->text(), s("张三")); }();
         QTest::mouseClick(box("Edit2"), Qt::LeftButton);
-        seam.expectModal(s("xzgwForm"), [](QDialog *) { return QDialog::Rejected; });
+        seam->expectModal(s("xzgwForm"), [](QDialog *) { return QDialog::Rejected; });
         QTest::mouseDClick(box("Edit2"), Qt::LeftButton);
         // Basic facilities through the box's double click.
-        seam.expectModal(s("xzssForm"), [](QDialog *w) {
+        seam->expectModal(s("xzssForm"), [](QDialog *w) {
             [&] { QCOMPARE(w->windowTitle(), s("基础设施")); }();
             return QDialog::Rejected;
         });
@@ -178,16 +178,14 @@ void TestPickers::listingWindowOpensTheAgentPicker()
         return QDialog::Rejected;
     });
     PrepareNewListing(lfoMainWindow);
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestPickers::facilitiesOpenWithTheBoxChoices()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
+    QVERIFY(program->start());
     box("Edit13")->setText(s("燃气;宽带;"));
-    seam.expectModal(s("xzssForm"), [](QDialog *w) {
+    seam->expectModal(s("xzssForm"), [](QDialog *w) {
         [&] {
             QCOMPARE(w->windowTitle(), s("基础设施"));
             QCOMPARE(xzssForm->TargetField, int(ptListingBasicFacilities));
@@ -209,7 +207,7 @@ void TestPickers::facilitiesOpenWithTheBoxChoices()
     fyxxForm->SpeedButton2Click();
     // A name contained in a longer name of the box does not open ticked.
     box("Edit14")->setText(s("公交站台;"));
-    seam.expectModal(s("xzssForm"), [](QDialog *w) {
+    seam->expectModal(s("xzssForm"), [](QDialog *w) {
         [&] {
             QCOMPARE(w->windowTitle(), s("配套设施"));
             QCOMPARE(ticks()->recordCount(), 11);
@@ -220,16 +218,14 @@ void TestPickers::facilitiesOpenWithTheBoxChoices()
     });
     fyxxForm->SpeedButton3Click();
     QVERIFY(!ticks()->active());
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestPickers::facilitiesResultInRowOrder()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
+    QVERIFY(program->start());
     box("Edit13")->setText(s("宽带;"));
-    seam.expectModal(s("xzssForm"), [](QDialog *) {
+    seam->expectModal(s("xzssForm"), [](QDialog *) {
         clickCell(2, 0);  // 有线
         clickCell(0, 0);  // 燃气
         xzssForm->BitBtn2Click();
@@ -239,7 +235,7 @@ void TestPickers::facilitiesResultInRowOrder()
     QCOMPARE(box("Edit13")->text(), s("燃气;有线;宽带;"));
     QVERIFY(!ticks()->active());
     // No tick: the box becomes empty.
-    seam.expectModal(s("xzssForm"), [](QDialog *) {
+    seam->expectModal(s("xzssForm"), [](QDialog *) {
         for (int r = 0; r < 4; ++r) {
             if (ticks()->value(r, 0).toBool())
                 clickCell(r, 0);
@@ -249,16 +245,14 @@ void TestPickers::facilitiesResultInRowOrder()
     });
     xzssForm->Open(ptListingBasicFacilities, box("Edit13"), BasicFacilityItems());
     QVERIFY(box("Edit13")->text().isEmpty());
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 void TestPickers::facilitiesCancelAndUnknownTarget()
 {
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(program.start());
+    QVERIFY(program->start());
     box("Edit13")->setText(s("燃气;"));
-    seam.expectModal(s("xzssForm"), [](QDialog *) {
+    seam->expectModal(s("xzssForm"), [](QDialog *) {
         clickCell(1, 0);
         xzssForm->BitBtn3Click();
         return QDialog::Rejected;
@@ -269,7 +263,7 @@ void TestPickers::facilitiesCancelAndUnknownTarget()
     // The ticks of the cancelled showing stay in the table until the next opening.
     QCOMPARE(scalar(s("select count(*) from [临时配套设施] where [选中]<>0")).toInt(), 2);
     // A target outside the value set: 确定 closes and writes nothing.
-    seam.expectModal(s("xzssForm"), [](QDialog *w) {
+    seam->expectModal(s("xzssForm"), [](QDialog *w) {
         xzssForm->BitBtn2Click();
         [&] { QVERIFY(!w->isVisible()); }();
         return QDialog::Rejected;
@@ -277,7 +271,7 @@ void TestPickers::facilitiesCancelAndUnknownTarget()
     xzssForm->Open(0, box("Edit13"), BasicFacilityItems());
     QCOMPARE(box("Edit13")->text(), s("燃气;"));
     QVERIFY(!ticks()->active());
-    VERIFY_SEAM(seam);
+    VERIFY_SEAM(*seam);
 }
 
 QTEST_MAIN(TestPickers)
