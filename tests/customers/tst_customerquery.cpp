@@ -101,6 +101,7 @@ private slots:
     void resetBeforeEveryShow();
     void cancelLeavesTheList();
     void numberThatDoesNotConvert();
+    void vanishedCustomerKeepsTheDialogOpen();
     void otherTargets();
 
 private:
@@ -114,6 +115,8 @@ private:
     {
         session.whileShown(s("khcxForm"), [] { khglForm->SpeedButton8Click(); }, body);
     }
+
+    ProgramFolder *program() { return session.program.get(); }
 
     querytest::Session session;
     ScriptedSeam &seam = session.seam;
@@ -257,6 +260,21 @@ void TestCustomerQuery::numberThatDoesNotConvert()
             QVERIFY(!khcxForm->isVisible());
         });
         QCOMPARE(numbers(list()), QStringList{K3});
+    });
+}
+
+void TestCustomerQuery::vanishedCustomerKeepsTheDialogOpen()
+{
+    whileManaging([&] {
+        // Gone from the table while the list still holds him first.
+        program()->exec(s("delete from [客户信息] where [客户编号]=:n"), {{s("n"), K1}});
+        whileQuerying([&] {
+            khcxForm->BitBtn1Click();
+            QVERIFY(khcxForm->isVisible());
+            QCOMPARE(numbers(list()), (QStringList{K1, K3, K5}));
+            QVERIFY(m("Edit23")->text().isEmpty());
+            QCOMPARE(numbers(fits()), QStringList());
+        });
     });
 }
 
