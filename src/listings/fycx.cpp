@@ -1,11 +1,59 @@
 #include "fycx.h"
 #include "ui_fycx.h"
+#include "fyxxreport.h"
+#include "listingbrowser.h"
+#include "app/rightrule.h"
+#include "app/tolvanerDM.h"
+#include "db/clock.h"
+#include "db/dataset.h"
+#include "report/listexport.h"
+#include "ui/sharedroutines.h"
+#include <QStringList>
 
 TfycxForm *fycxForm = nullptr;
+
+namespace {
+
+const QString kAll = QString::fromUtf8(ui::kFirstItemAll);
+
+} // namespace
+
+const ui::GridLayout &ListingQueryGridLayout()
+{
+    static const ui::GridLayout layout = [] {
+        static const char *const names[21] = {
+            "房源编号", "登记日期", "房产来源", "业主姓名", "当前状态", "所处区域", "物业名称",
+            "建筑面积", "房型", "楼层/层高", "置业顾问", "物业用途", "物业类别", "户型结构",
+            "装修程度", "建成年份", "具体地址", "联系电话", "具体位置", "出租", "出售"};
+        static const int widths[19] = {100, 70, 65, 65, 65, 70, 90, 65, 65, 65,
+                                       65, 65, 65, 80, 65, 65, 120, 80, 120};
+        ui::GridLayout l = listings::ColumnsLayout(names, widths, 19, 21);
+        // The owner's name, telephone and location are secret data.
+        for (int c : {3, 17, 18})
+            l.columns[size_t(c)].shownWhen = [] { return HasRight(rights::kSecretData); };
+        return l;
+    }();
+    return layout;
+}
 
 TfycxForm::TfycxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfycxForm)
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(952, 626);
+    ui->Splitter1->setStretchFactor(0, 1);
+    ui->Splitter1->setStretchFactor(1, 0);
+    ui->PageControl1->setFlagBoxes(QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"));
+    ui->ComboBox3->addItems({kAll, QStringLiteral("出售"), QStringLiteral("出租")});
+    ui->DBGrid1->setDataset(tolvanerDMForm->ADOQ_fycx);
+    ui->DBGrid1->setColumnLayout(ListingQueryGridLayout());
+
+    ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TfycxForm::BitBtn1Click);
+    ui::on(ui->DBGrid1, &ui::DBGrid::CellClick, this, &TfycxForm::DBGrid1CellClick);
+    ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TfycxForm::SpeedButton1Click);
+    ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TfycxForm::SpeedButton2Click);
+    ui::on(ui->SpeedButton3, &QToolButton::clicked, this, &TfycxForm::SpeedButton3Click);
 }
 
 TfycxForm::~TfycxForm()
@@ -13,7 +61,94 @@ TfycxForm::~TfycxForm()
     delete ui;
 }
 
+void TfycxForm::openPeriod(const QString &from, const QString &to)
+{
+    db::Dataset *q = tolvanerDMForm->ADOQ_fycx;
+    q->close();
+    q->setFiltered(false);
+    q->setParam(QStringLiteral("time1"), from);
+    q->setParam(QStringLiteral("time2"), to);
+    q->open();
+    ui->DBGrid1->applyColumnLayout();
+}
+
+bool TfycxForm::showCurrentListing()
+{
+    db::Dataset *q = tolvanerDMForm->ADOQ_fycx;
+    if (!q->active() || q->isEmpty())
+        return true;
+    return FillListingDetailPanes(ui->PageControl1, q->fieldByName(QStringLiteral("房源编号")).asString());
+}
+
 bool TfycxForm::PrepareForLaunch()
 {
+    db::Dataset *list = tolvanerDMForm->ADODS_list;
+    ui::FillLookupCombo(list, ui->ComboBox1, QStringLiteral("房屋来源"), kAll);
+    ui::FillLookupCombo(list, ui->ComboBox2, QStringLiteral("房源状态"), kAll);
+    for (QComboBox *b : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3})
+        b->setCurrentIndex(0);
+    ui->Edit1->clear();
+    const QDate today = db::Clock::today();
+    ui->DateEdit1->setDate(today.addDays(-30));
+    ui->DateEdit2->setDate(today);
+    ui->PageControl1->Empty();
+    openPeriod(ui->DateEdit1->Text(), ui->DateEdit2->Text());
+    tolvanerDMForm->ADOQ_fycx->first();
+    if (!showCurrentListing())
+        return false;
+    ui->PageControl1->setCurrentIndex(0);
     return true;
+}
+
+void TfycxForm::BitBtn1Click()
+{
+    ui->PageControl1->Empty();
+    db::Dataset *q = tolvanerDMForm->ADOQ_fycx;
+    openPeriod(ui->DateEdit1->Text(), ui->DateEdit2->Text());
+    QStringList clauses;
+    if (ui->ComboBox1->currentIndex() > 0)
+        clauses << QStringLiteral("[房产来源]=") + listings::QuotedFilterValue(ui->ComboBox1->currentText());
+    if (ui->ComboBox2->currentIndex() > 0)
+        clauses << QStringLiteral("[当前状态]=") + listings::QuotedFilterValue(ui->ComboBox2->currentText());
+    if (ui->ComboBox3->currentText() == QStringLiteral("出售"))
+        clauses << QStringLiteral("[出售]<>0");
+    else if (ui->ComboBox3->currentText() == QStringLiteral("出租"))
+        clauses << QStringLiteral("[出租]<>0");
+    const QString agent = ui::trimBlanks(ui->Edit1->text());
+    if (!agent.isEmpty())
+        clauses << QStringLiteral("[置业顾问] like ") + listings::QuotedFilterValue(QLatin1Char('*') + agent + QLatin1Char('*'));
+    if (!clauses.isEmpty()) {
+        q->setFilter(clauses.join(QStringLiteral(" and ")));
+        q->setFiltered(true);
+    }
+    q->first();
+    showCurrentListing();
+}
+
+void TfycxForm::DBGrid1CellClick()
+{
+    ui->PageControl1->Empty();
+    showCurrentListing();
+}
+
+void TfycxForm::SpeedButton1Click()
+{
+    report::exportGrid(this, ui->DBGrid1, QStringLiteral("房源查询"));
+}
+
+void TfycxForm::SpeedButton2Click()
+{
+    fyxxreportForm->PrintListingReport(tolvanerDMForm->ADOQ_fycx);
+}
+
+void TfycxForm::SpeedButton3Click()
+{
+    close();
+}
+
+void TfycxForm::FormClose()
+{
+    db::Dataset *q = tolvanerDMForm->ADOQ_fycx;
+    q->setFiltered(false);
+    q->close();
 }
