@@ -13,6 +13,7 @@
 #include "report/listexport.h"
 #include "ui/sharedroutines.h"
 #include <QMenu>
+#include <algorithm>
 
 TfyglForm *fyglForm = nullptr;
 
@@ -107,8 +108,15 @@ void TfyglForm::SpeedButton3Click()
         return;
     // The listing's follow-ups, signing, commission rows and photos stay.
     const QString number = ds->fieldByName(QStringLiteral("房源编号")).asString();
-    ds->deleteRecord();
-    tolvanerDMForm->mainADOC->notices()->removed(db::Entity::Listing, number);
+    const int at = ds->recNo();
+    db::Connection *conn = tolvanerDMForm->mainADOC;
+    conn->exec(QStringLiteral("delete from [房源信息] where [房源编号]=:fybh"), {{QStringLiteral("fybh"), number}});
+    // The list read again with its filter, on the row after the deleted one.
+    ds->close();
+    ds->open();
+    if (!ds->isEmpty())
+        ds->setRecNo(std::min(at, ds->recordCount()));
+    conn->notices()->removed(db::Entity::Listing, number);
 }
 
 void TfyglForm::SpeedButton4Click()
