@@ -13,7 +13,7 @@ if [ "${1:-}" = "--scaling" ]; then
   shift
 fi
 dir=${1:-build/bench}
-benches="bench_dataset bench_homepage bench_launch"
+benches="bench_dataset bench_homepage bench_listings bench_launch"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0
