@@ -14,8 +14,3 @@ bool CheckRight(const QString &function, const QString &refusalText)
     ui::showMessage(refusalText, ui::MsgIcon::Error);
     return false;
 }
-
-bool CheckRight(const QString &function, bool silent)
-{
-    return silent ? HasRight(function) : CheckRight(function);
-}

@@ -16,6 +16,5 @@ bool CheckRight(const QString &function, const char (&refusalText)[N])
 {
     return CheckRight(function, QString::fromUtf8(refusalText));
 }
-// The former spelling of the silent check; true is HasRight(function).
-[[deprecated("use HasRight(function) for the silent check")]]
-bool CheckRight(const QString &function, bool silent);
+// The silent check is HasRight(function); a flag here is refused.
+bool CheckRight(const QString &function, bool silent) = delete;

@@ -19,6 +19,26 @@
 #include <QtTest>
 
 namespace {
+// One helper per window: its controls by their designer names.
+struct Relogin {
+    QWidget *w;
+    QComboBox *list() const { return control<QComboBox>(w, "ComboBox1"); }
+    QLineEdit *password() const { return control<QLineEdit>(w, "Edit1"); }
+    QPushButton *login() const { return control<QPushButton>(w, "BitBtn1"); }
+};
+struct ChangePassword {
+    QWidget *w;
+    QLineEdit *oldBox() const { return control<QLineEdit>(w, "Edit1"); }
+    QLineEdit *newBox() const { return control<QLineEdit>(w, "Edit2"); }
+    QPushButton *ok() const { return control<QPushButton>(w, "BitBtn1"); }
+};
+struct InputMethod {
+    QWidget *w;
+    QComboBox *list() const { return control<QComboBox>(w, "ComboBox1"); }
+    QPushButton *ok() const { return control<QPushButton>(w, "BitBtn1"); }
+    QPushButton *cancel() const { return control<QPushButton>(w, "BitBtn2"); }
+};
+
 const QString kTitle = QStringLiteral("提示信息");
 
 QString storedPassword(ProgramFolder &p, const QString &op)
@@ -74,10 +94,10 @@ void TestShellDialogs::cleanup()
 void TestShellDialogs::shiftTo(const QString &op, const QString &password, const QString &refusal)
 {
     m_seam->expectModal(QStringLiteral("reloginForm"), [=](QDialog *w) {
-        auto *list = control<QComboBox>(w, "ComboBox1");
+        auto *list = Relogin{w}.list();
         list->setCurrentIndex(list->findText(op));
-        control<QLineEdit>(w, "Edit1")->setText(password);
-        control<QPushButton>(w, "BitBtn1")->click();
+        Relogin{w}.password()->setText(password);
+        Relogin{w}.login()->click();
         [&] { QCOMPARE(w->isVisible(), !refusal.isEmpty()); }();
         return int(QDialog::Rejected);
     });
@@ -90,11 +110,11 @@ void TestShellDialogs::shiftChange()
 {
     const QString caption = mainForm->windowTitle();
     const QString panel2 = mainForm->StatusBar1->panelText(2);
-    control<QLineEdit>(reloginForm, "Edit1")->setText(QStringLiteral("left over"));
+    Relogin{reloginForm}.password()->setText(QStringLiteral("left over"));
     m_seam->expectModal(QStringLiteral("reloginForm"), [](QDialog *w) {
         // The launcher filled the list in table order, chose the first and
         // emptied the password.
-        auto *list = control<QComboBox>(w, "ComboBox1");
+        auto *list = Relogin{w}.list();
         QStringList items;
         for (int i = 0; i < list->count(); ++i)
             items << list->itemText(i);
@@ -102,10 +122,10 @@ void TestShellDialogs::shiftChange()
         [&] { QCOMPARE(items, (QStringList{QStringLiteral("张三"), QStringLiteral("李四"),
                                            QStringLiteral("超级用户")})); }();
         [&] { QCOMPARE(list->currentIndex(), 0); }();
-        [&] { QVERIFY(control<QLineEdit>(w, "Edit1")->text().isEmpty()); }();
+        [&] { QVERIFY(Relogin{w}.password()->text().isEmpty()); }();
         list->setCurrentIndex(list->findText(QStringLiteral("李四")));
-        control<QLineEdit>(w, "Edit1")->setText(QStringLiteral(" l4 "));
-        control<QPushButton>(w, "BitBtn1")->click();
+        Relogin{w}.password()->setText(QStringLiteral(" l4 "));
+        Relogin{w}.login()->click();
         [&] { QVERIFY(!w->isVisible()); }();
         return int(QDialog::Rejected);
     });
@@ -122,16 +142,16 @@ void TestShellDialogs::shiftChangeRefusals()
 {
     // Wrong password: message, box emptied, nothing else changes.
     m_seam->expectModal(QStringLiteral("reloginForm"), [this](QDialog *w) {
-        auto *list = control<QComboBox>(w, "ComboBox1");
+        auto *list = Relogin{w}.list();
         list->setCurrentIndex(list->findText(QStringLiteral("李四")));
-        control<QLineEdit>(w, "Edit1")->setText(QStringLiteral("l4"));  // blanks are part of it
-        control<QPushButton>(w, "BitBtn1")->click();
-        [&] { QVERIFY(control<QLineEdit>(w, "Edit1")->text().isEmpty()); }();
+        Relogin{w}.password()->setText(QStringLiteral("l4"));  // blanks are part of it
+        Relogin{w}.login()->click();
+        [&] { QVERIFY(Relogin{w}.password()->text().isEmpty()); }();
         [&] { QVERIFY(w->isVisible()); }();
         // The operator is deleted after the list was filled.
         m_program->exec(QStringLiteral("delete from [操作人员] where [操作人员]='李四'"));
-        control<QLineEdit>(w, "Edit1")->setText(QStringLiteral(" l4 "));
-        control<QPushButton>(w, "BitBtn1")->click();
+        Relogin{w}.password()->setText(QStringLiteral(" l4 "));
+        Relogin{w}.login()->click();
         [&] { QCOMPARE(list->currentIndex(), -1); }();
         [&] { QVERIFY(w->isVisible()); }();
         return int(QDialog::Rejected);
@@ -154,26 +174,26 @@ void TestShellDialogs::shiftChangeToTheSameOperator()
 
 void TestShellDialogs::passwordChangeRefusals()
 {
-    control<QLineEdit>(changemmForm, "Edit1")->setText(QStringLiteral("x"));
-    control<QLineEdit>(changemmForm, "Edit2")->setText(QStringLiteral("y"));
+    ChangePassword{changemmForm}.oldBox()->setText(QStringLiteral("x"));
+    ChangePassword{changemmForm}.newBox()->setText(QStringLiteral("y"));
     m_seam->expectModal(QStringLiteral("changemmForm"), [this](QDialog *w) {
-        auto *oldBox = control<QLineEdit>(w, "Edit1");
-        auto *newBox = control<QLineEdit>(w, "Edit2");
+        auto *oldBox = ChangePassword{w}.oldBox();
+        auto *newBox = ChangePassword{w}.newBox();
         [&] { QVERIFY(oldBox->text().isEmpty() && newBox->text().isEmpty()); }();
         [&] { QCOMPARE(changemmForm->OperatorName, QStringLiteral("张三")); }();
         // Blanks only: refused before the database is read.
         oldBox->setText(QStringLiteral("abc"));
         newBox->setText(QStringLiteral("   "));
-        control<QPushButton>(w, "BitBtn1")->click();
+        ChangePassword{w}.ok()->click();
         // The current password is compared as typed.
         oldBox->setText(QStringLiteral(" abc"));
         newBox->setText(QStringLiteral("new1"));
-        control<QPushButton>(w, "BitBtn1")->click();
+        ChangePassword{w}.ok()->click();
         [&] { QVERIFY(oldBox->text().isEmpty()); }();
         // An operator row that has gone is a wrong current password.
         changemmForm->OperatorName = QStringLiteral("王五");
         oldBox->setText(QStringLiteral("abc"));
-        control<QPushButton>(w, "BitBtn1")->click();
+        ChangePassword{w}.ok()->click();
         [&] { QVERIFY(w->isVisible()); }();
         return int(QDialog::Rejected);
     });
@@ -190,9 +210,9 @@ void TestShellDialogs::passwordChangeRefusals()
 void TestShellDialogs::passwordChangeStoresTheTrimmedPassword()
 {
     m_seam->expectModal(QStringLiteral("changemmForm"), [](QDialog *w) {
-        control<QLineEdit>(w, "Edit1")->setText(QStringLiteral("abc"));
-        control<QLineEdit>(w, "Edit2")->setText(QStringLiteral("  new 1  "));
-        control<QPushButton>(w, "BitBtn1")->click();
+        ChangePassword{w}.oldBox()->setText(QStringLiteral("abc"));
+        ChangePassword{w}.newBox()->setText(QStringLiteral("  new 1  "));
+        ChangePassword{w}.ok()->click();
         [&] { QVERIFY(!w->isVisible()); }();
         return int(QDialog::Rejected);
     });
@@ -222,11 +242,11 @@ void TestShellDialogs::inputMethodDialogWritesTheIni()
 {
     ui::IniFile ini(m_program->iniPath());
     ini.writeString(QStringLiteral("tolvaner"), QStringLiteral("Input"), QStringLiteral("old"));
-    auto *list = control<QComboBox>(srfForm, "ComboBox1");
+    auto *list = InputMethod{srfForm}.list();
     QCOMPARE(list->currentIndex(), -1);
     // Nothing selected writes the empty name.
     m_seam->expectModal(QStringLiteral("srfForm"), [](QDialog *w) {
-        control<QPushButton>(w, "BitBtn1")->click();
+        InputMethod{w}.ok()->click();
         [&] { QVERIFY(!w->isVisible()); }();
         return int(QDialog::Rejected);
     });
@@ -238,12 +258,12 @@ void TestShellDialogs::inputMethodDialogWritesTheIni()
     list->addItem(QStringLiteral(" 拼音输入法 "));
     m_seam->expectModal(QStringLiteral("srfForm"), [list](QDialog *w) {
         list->setCurrentIndex(list->count() - 1);
-        control<QPushButton>(w, "BitBtn1")->click();
+        InputMethod{w}.ok()->click();
         return int(QDialog::Rejected);
     });
     m_seam->expectModal(QStringLiteral("srfForm"), [](QDialog *w) {
-        control<QComboBox>(w, "ComboBox1")->setCurrentIndex(-1);
-        control<QPushButton>(w, "BitBtn2")->click();
+        InputMethod{w}.list()->setCurrentIndex(-1);
+        InputMethod{w}.cancel()->click();
         return int(QDialog::Rejected);
     });
     mainForm->N7->trigger();
@@ -259,7 +279,7 @@ void TestShellDialogs::inputMethodIniNotWritable()
     QFile::remove(m_program->iniPath());
     QVERIFY(QDir().mkpath(m_program->iniPath()));  // a folder in the file's place
     m_seam->expectModal(QStringLiteral("srfForm"), [](QDialog *w) {
-        control<QPushButton>(w, "BitBtn1")->click();
+        InputMethod{w}.ok()->click();
         [&] { QVERIFY(w->isVisible()); }();  // the dialog stays open
         return int(QDialog::Rejected);
     });
