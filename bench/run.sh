@@ -13,7 +13,14 @@ if [ "${1:-}" = "--scaling" ]; then
   shift
 fi
 dir=${1:-build/bench}
-benches="bench_dataset bench_homepage bench_listings bench_launch"
+# Every benchmark of the folder; bench_launch_floor is bench_launch's helper.
+benches=
+for f in "$dir"/bench_*; do
+  b=$(basename "$f")
+  if [ -f "$f" ] && [ -x "$f" ] && [ "$b" != bench_launch_floor ]; then
+    benches="$benches $b"
+  fi
+done
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0
@@ -36,7 +43,7 @@ run() {
 if [ $scaling = 0 ]; then
   run 100k 100000 20000
   echo "ratio                          value   goal"
-  awk '$2 == "ratio" { mark = ($3 + 0 <= $5 + 0) ? "" : "  ABOVE GOAL"; if (mark != "") bad = 1;
+  awk '$2 == "ratio" { mark = ($4 + 0 <= $6 + 0) ? "" : "  ABOVE GOAL"; if (mark != "") bad = 1;
                        printf "%-30s %6.2f %6.2f%s\n", $3, $4, $6, mark }
        $2 == "ratio" && $4 + 0 > $6 + 0 { bad = 1 }
        END { exit bad }' "$out" || status=1
