@@ -12,8 +12,9 @@ namespace {
 const QString kMarker = QStringLiteral("pbkdf2_sha256$");
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
-// Bounds on a stored work factor, so that a damaged row cannot stall a login.
-constexpr qint64 kMaxIterations = 100000000;
+// Bound on a stored work factor, ten times what is written, so that a damaged
+// row cannot stall a login.
+constexpr qint64 kMaxIterations = 10LL * kPasswordIterations;
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {

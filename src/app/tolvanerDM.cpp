@@ -9,40 +9,57 @@ const QString kCustomerMatchListings = QStringLiteral("select [房源编号],[�
 const QString kCustomerFollowUpList = QStringLiteral("select [客户编号],[置业顾问],[客户姓名],[登记日期],[当前状态],[所处区域],[物业名称],[物业用途],[物业类别],[房间数量],[需求面积],[装修程度],[建成年份],[具体地址],[求租],[求购],[基础设施],[求租价格1],[求租价格2],[求购价格1],[求购价格2],[建成年份1],[建成年份2],[房间数量1],[房间数量2],[建筑面积1],[建筑面积2],[联系电话],[联系手机] from [客户信息] order by [客户编号] DESC");
 } // namespace dmsql
 
+QStringList TtolvanerDMForm::tableNames()
+{
+    return {
+        QStringLiteral("房屋来源"), QStringLiteral("房源状态"), QStringLiteral("物业用途"),
+        QStringLiteral("物业类别"), QStringLiteral("装修程度"), QStringLiteral("所处区域"),
+        QStringLiteral("房屋类型"), QStringLiteral("配套设施"), QStringLiteral("客户状态"),
+        QStringLiteral("跟进方式"), QStringLiteral("付款方式"), QStringLiteral("分成说明"),
+        QStringLiteral("用户信息"), QStringLiteral("合同样本"), QStringLiteral("员工信息"),
+        QStringLiteral("部门信息"), QStringLiteral("临时配套设施"), QStringLiteral("操作人员"),
+        QStringLiteral("工作人员操作权限"), QStringLiteral("操作权限集合表"), QStringLiteral("房源信息"),
+        QStringLiteral("临时房源匹配"), QStringLiteral("客户信息"), QStringLiteral("来电信息"),
+        QStringLiteral("房源跟进"), QStringLiteral("签约信息"), QStringLiteral("签约提成"),
+        QStringLiteral("临时签约提成"), QStringLiteral("提成汇总"),
+    };
+}
+
 TtolvanerDMForm::TtolvanerDMForm(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("tolvanerDMForm"));
     mainADOC = new db::Connection(this);
     mainADOC->setObjectName(QStringLiteral("mainADOC"));
+    mainADOC->setRequiredTables(tableNames());
     ADOQ_change = make(QStringLiteral("ADOQ_change"), QString());
     ADODS_list = make(QStringLiteral("ADODS_list"), QString());
     ADOQ_findgzqx = make(QStringLiteral("ADOQ_findgzqx"), QStringLiteral("select [操作权限] from [工作人员操作权限] where [操作人员]=:czry and [系统功能名称]=:gnmc"));
     ADODS_gzqx = make(QStringLiteral("ADODS_gzqx"), QStringLiteral("select * from [操作权限集合表]"));
     ADOQ_findsamery = make(QStringLiteral("ADOQ_findsamery"), QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
     ADODS_gzry = make(QStringLiteral("ADODS_gzry"), QStringLiteral("select [操作人员] from [操作人员] where [操作人员]<>'超级用户'"));
-    ADOQ_czqx = make(QStringLiteral("ADOQ_czqx"), QStringLiteral("select [操作人员],[系统功能类别],[系统功能名称],[操作权限] from [工作人员操作权限] where [操作人员]=:czry"));
-    ADODS_fwly = make(QStringLiteral("ADODS_fwly"), QStringLiteral("select * from [房屋来源]"));
-    ADODS_fyzt = make(QStringLiteral("ADODS_fyzt"), QStringLiteral("select * from [房源状态]"));
-    ADODS_wyyt = make(QStringLiteral("ADODS_wyyt"), QStringLiteral("select * from [物业用途]"));
-    ADODS_wylb = make(QStringLiteral("ADODS_wylb"), QStringLiteral("select * from [物业类别]"));
-    ADODS_zxcd = make(QStringLiteral("ADODS_zxcd"), QStringLiteral("select * from [装修程度]"));
-    ADODS_scqy = make(QStringLiteral("ADODS_scqy"), QStringLiteral("select * from [所处区域]"));
-    ADODS_fwlx = make(QStringLiteral("ADODS_fwlx"), QStringLiteral("select * from [房屋类型]"));
-    ADODS_ptss = make(QStringLiteral("ADODS_ptss"), QStringLiteral("select * from [配套设施]"));
-    ADODS_khzt = make(QStringLiteral("ADODS_khzt"), QStringLiteral("select * from [客户状态]"));
-    ADODS_gjfs = make(QStringLiteral("ADODS_gjfs"), QStringLiteral("select * from [跟进方式]"));
-    ADODS_fkfs = make(QStringLiteral("ADODS_fkfs"), QStringLiteral("select * from [付款方式]"));
-    ADODS_fcsm = make(QStringLiteral("ADODS_fcsm"), QStringLiteral("select * from [分成说明]"));
-    ADODS_ygxx = make(QStringLiteral("ADODS_ygxx"), QStringLiteral("select * from [员工信息] order by [员工编号]"));
+    ADOQ_czqx = make(QStringLiteral("ADOQ_czqx"), QStringLiteral("select [操作人员],[系统功能类别],[系统功能名称],[操作权限] from [工作人员操作权限] where [操作人员]=:czry"), QStringLiteral("工作人员操作权限"));
+    ADODS_fwly = make(QStringLiteral("ADODS_fwly"), QStringLiteral("select * from [房屋来源]"), QStringLiteral("房屋来源"), QStringLiteral("编号"));
+    ADODS_fyzt = make(QStringLiteral("ADODS_fyzt"), QStringLiteral("select * from [房源状态]"), QStringLiteral("房源状态"), QStringLiteral("编号"));
+    ADODS_wyyt = make(QStringLiteral("ADODS_wyyt"), QStringLiteral("select * from [物业用途]"), QStringLiteral("物业用途"), QStringLiteral("编号"));
+    ADODS_wylb = make(QStringLiteral("ADODS_wylb"), QStringLiteral("select * from [物业类别]"), QStringLiteral("物业类别"), QStringLiteral("编号"));
+    ADODS_zxcd = make(QStringLiteral("ADODS_zxcd"), QStringLiteral("select * from [装修程度]"), QStringLiteral("装修程度"), QStringLiteral("编号"));
+    ADODS_scqy = make(QStringLiteral("ADODS_scqy"), QStringLiteral("select * from [所处区域]"), QStringLiteral("所处区域"), QStringLiteral("编号"));
+    ADODS_fwlx = make(QStringLiteral("ADODS_fwlx"), QStringLiteral("select * from [房屋类型]"), QStringLiteral("房屋类型"), QStringLiteral("编号"));
+    ADODS_ptss = make(QStringLiteral("ADODS_ptss"), QStringLiteral("select * from [配套设施]"), QStringLiteral("配套设施"), QStringLiteral("编号"));
+    ADODS_khzt = make(QStringLiteral("ADODS_khzt"), QStringLiteral("select * from [客户状态]"), QStringLiteral("客户状态"), QStringLiteral("编号"));
+    ADODS_gjfs = make(QStringLiteral("ADODS_gjfs"), QStringLiteral("select * from [跟进方式]"), QStringLiteral("跟进方式"), QStringLiteral("编号"));
+    ADODS_fkfs = make(QStringLiteral("ADODS_fkfs"), QStringLiteral("select * from [付款方式]"), QStringLiteral("付款方式"), QStringLiteral("编号"));
+    ADODS_fcsm = make(QStringLiteral("ADODS_fcsm"), QStringLiteral("select * from [分成说明]"), QStringLiteral("分成说明"), QStringLiteral("编号"));
+    ADODS_ygxx = make(QStringLiteral("ADODS_ygxx"), QStringLiteral("select * from [员工信息] order by [员工编号]"), QStringLiteral("员工信息"), QStringLiteral("员工编号"));
     ADOQ_ygbhxx = make(QStringLiteral("ADOQ_ygbhxx"), QStringLiteral("select * from [员工信息] where [员工编号]=:ygbh"));
-    ADODS_bmxx = make(QStringLiteral("ADODS_bmxx"), QStringLiteral("select * from [部门信息]"));
+    ADODS_bmxx = make(QStringLiteral("ADODS_bmxx"), QStringLiteral("select * from [部门信息]"), QStringLiteral("部门信息"), QStringLiteral("部门编号"));
     ADODS_htyb = make(QStringLiteral("ADODS_htyb"), QStringLiteral("select * from [合同样本]"));
     ADODS_zygw = make(QStringLiteral("ADODS_zygw"), QStringLiteral("select [员工编号],[员工姓名] from [员工信息] order by [员工编号]"));
-    ADODS_tmpptss = make(QStringLiteral("ADODS_tmpptss"), QStringLiteral("select * from [临时配套设施]"));
+    ADODS_tmpptss = make(QStringLiteral("ADODS_tmpptss"), QStringLiteral("select * from [临时配套设施]"), QStringLiteral("临时配套设施"));
     ADODS_mainfyxx = make(QStringLiteral("ADODS_mainfyxx"), QString());
     ADODS_fyxx = make(QStringLiteral("ADODS_fyxx"), QString());
     ADOQ_fybhxx = make(QStringLiteral("ADOQ_fybhxx"), QStringLiteral("select * from [房源信息] where [房源编号]=:fybh"));
-    ADODS_tmpfypp = make(QStringLiteral("ADODS_tmpfypp"), QStringLiteral("select * from [临时房源匹配]"));
+    ADODS_tmpfypp = make(QStringLiteral("ADODS_tmpfypp"), QStringLiteral("select * from [临时房源匹配]"), QStringLiteral("临时房源匹配"));
     ADODS_listyxkh = make(QStringLiteral("ADODS_listyxkh"), QStringLiteral("select * from [客户信息] where [当前状态]='有效客户' order by [客户编号]"));
     ADOQ_mdzt = make(QStringLiteral("ADOQ_mdzt"), QStringLiteral("select [房源编号],[登记日期],[所处区域],[物业名称],[户型结构],[楼层/层高],[建筑面积],[装修程度],[房型],[建成年份],[基础设施],[具体地址],[出租价格] as [租价(元)],[出售价格(万元)] as [售价(万元)],[置业顾问],[业主姓名],[联系电话],[联系手机],[出租],[出售],[当前状态] from [房源信息] where [当前状态]='正常状态' and [登记日期]>=:time1 and [登记日期]<=:time2 order by [登记日期]"));
     ADOQ_fycx = make(QStringLiteral("ADOQ_fycx"), QStringLiteral("select [房源编号],[登记日期],[房产来源],[业主姓名],[当前状态],[所处区域],[物业名称],[建筑面积],[房型],[楼层/层高],[置业顾问],[物业用途],[物业类别],[户型结构],[装修程度],[建成年份],[具体地址],[联系电话],[具体位置],[出租],[出售] from [房源信息] where [登记日期]>=:time1 and [登记日期]<=:time2 order by [房源编号] DESC"));
@@ -63,7 +80,7 @@ TtolvanerDMForm::TtolvanerDMForm(QObject *parent) : QObject(parent)
     ADOQ_qycx = make(QStringLiteral("ADOQ_qycx"), QStringLiteral("select [合同编号],[租售],[房源编号],[物业名称],[业主姓名],[客户编号],[客户姓名],[物业用途],[面积],[置业顾问],[签约日期],[合同到期日] from [签约信息] where [签约日期]>=:time1 and [签约日期]<=:time2 order by [合同编号] DESC"));
     ADOQ_qyfybhxx = make(QStringLiteral("ADOQ_qyfybhxx"), QStringLiteral("select * from [签约信息] where [房源编号]=:fybh"));
     ADOQ_qytcxx = make(QStringLiteral("ADOQ_qytcxx"), QStringLiteral("select * from [签约提成] where [房源编号]=:fybh"));
-    ADODS_tmpqytc = make(QStringLiteral("ADODS_tmpqytc"), QStringLiteral("select * from [临时签约提成]"));
+    ADODS_tmpqytc = make(QStringLiteral("ADODS_tmpqytc"), QStringLiteral("select * from [临时签约提成]"), QStringLiteral("临时签约提成"));
     ADOQ_tcmx = make(QStringLiteral("ADOQ_tcmx"), QStringLiteral("select * from [签约提成] where [提成时间]>=:time1 and [提成时间]<=:time2 order by [提成时间] DESC"));
     ADODS_tchz = make(QStringLiteral("ADODS_tchz"), QStringLiteral("select * from [提成汇总] order by [员工编号]"));
     ADOQ_tchzxx = make(QStringLiteral("ADOQ_tchzxx"), QStringLiteral("select * from [提成汇总] where [员工编号]=:ygbh"));
@@ -91,11 +108,14 @@ TtolvanerDMForm::TtolvanerDMForm(QObject *parent) : QObject(parent)
     ADOQ_cjsltj = make(QStringLiteral("ADOQ_cjsltj"), QStringLiteral("select [置业顾问] as [员工编号],[租售] as [租售状态],count([租售]) as [成交数量] from [签约信息] where [签约日期]>=:time1 and [签约日期]<=:time2 group by [置业顾问],[租售]"));
 }
 
-db::Dataset *TtolvanerDMForm::make(const QString &name, const QString &sql)
+db::Dataset *TtolvanerDMForm::make(const QString &name, const QString &sql, const QString &writeTable,
+                                   const QString &writeKey)
 {
     auto *ds = new db::Dataset(mainADOC, name, this);
     if (!sql.isEmpty())
         ds->setCommandText(sql);
+    if (!writeTable.isEmpty())
+        ds->setWriteTarget(writeTable, writeKey);
     m_members.append(ds);
     return ds;
 }

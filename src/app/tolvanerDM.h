@@ -88,12 +88,19 @@ public:
     db::Dataset *ADOQ_kysltj;
     db::Dataset *ADOQ_cjsltj;
 
+    // Every table of the system's database; the connection opens only a
+    // file that holds them all.
+    static QStringList tableNames();
+
     // Every member, in catalogue order (scratch members first).
     QList<db::Dataset *> members() const { return m_members; }
     db::Dataset *member(const QString &name) const;
 
 private:
-    db::Dataset *make(const QString &name, const QString &sql);
+    // A member; writeTable and writeKey declare where it writes (see
+    // db::Dataset::setWriteTarget), empty for a read-only member.
+    db::Dataset *make(const QString &name, const QString &sql, const QString &writeTable = QString(),
+                      const QString &writeKey = QString());
     QList<db::Dataset *> m_members;
 };
 

@@ -2,10 +2,100 @@
 #include "dataset.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db {
+
+namespace {
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void cannotOpen(const QString &path, const QString &why)
+{
+    throw Error(QStringLiteral("无法打开数据库文件“%1”：%2").arg(shown(path), why));
+}
+
+// Marked read-only: no write permission for this process, or no write bit
+// at all (which the super user would otherwise pass).
+bool readOnly(const QFileInfo &fi)
+{
+    const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !fi.isWritable() || !(fi.permissions() & anyWrite);
+}
+
+struct Handle {
+    sqlite3 *h = nullptr;
+    ~Handle() { sqlite3_close_v2(h); }
+    sqlite3 *release()
+    {
+        sqlite3 *out = h;
+        h = nullptr;
+        return out;
+    }
+};
+
+// Opens the file with its key and checks that it is a sound database with
+// the tables; nothing is written.
+sqlite3 *openChecked(const QString &path, const QString &key, const QStringList &tables, bool forWriting)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        throw Error(QStringLiteral("找不到数据库文件“%1”。").arg(shown(path)));
+    // A rollback journal is written beside the file: the folder must be
+    // writable as well.
+    if (forWriting && (readOnly(fi) || readOnly(QFileInfo(fi.absolutePath()))))
+        throw Error(QStringLiteral("无法以写入方式打开数据库文件“%1”：文件或其所在的文件夹是只读的。")
+                        .arg(shown(path)));
+    Handle db;
+    const QByteArray p = path.toUtf8();
+    const int flags = forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(p.constData(), &db.h, flags, nullptr) != SQLITE_OK)
+        cannotOpen(path, QString::fromUtf8(db.h ? sqlite3_errmsg(db.h) : "out of memory"));
+    const QByteArray k = key.toUtf8();
+    if (sqlite3_key(db.h, k.constData(), int(k.size())) != SQLITE_OK)
+        cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(db.h)));
+    if (sqlite3_busy_timeout(db.h, 2000) != SQLITE_OK)
+        cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(db.h)));
+
+    // A wrong key shows only when the first page is read.
+    QStringList present;
+    try {
+        Statement st(db.h, QStringLiteral("select name from sqlite_master where type='table'"));
+        while (st.step())
+            present << st.column(0).toString().toCaseFolded();
+    } catch (const Error &) {
+        if ((sqlite3_errcode(db.h) & 0xff) == SQLITE_CORRUPT)
+            cannotOpen(path, QStringLiteral("文件已损坏。"));
+        cannotOpen(path, QStringLiteral("密码错误或文件不是有效的数据库。"));
+    }
+    bool sound = false;
+    try {
+        Statement check(db.h, QStringLiteral("PRAGMA quick_check"));
+        sound = check.step() && check.column(0).toString() == QLatin1String("ok");
+    } catch (const Error &) {
+    }
+    if (!sound)
+        cannotOpen(path, QStringLiteral("文件已损坏。"));
+    for (const QString &t : tables) {
+        if (!present.contains(t.toCaseFolded()))
+            cannotOpen(path, QStringLiteral("文件不是本系统的数据库（缺少数据表[%1]）。").arg(t));
+    }
+    if (forWriting && sqlite3_db_readonly(db.h, "main") != 0)
+        throw Error(QStringLiteral("无法以写入方式打开数据库文件“%1”：文件或其所在的文件夹是只读的。")
+                        .arg(shown(path)));
+    return db.release();
+}
+
+} // namespace
+
+void verifyDatabaseFile(const QString &path, const QString &key, const QStringList &tables)
+{
+    Handle db;
+    db.h = openChecked(path, key, tables, false);
+}
 
 Connection::Connection(QObject *parent) : QObject(parent) {}
 
@@ -19,28 +109,18 @@ Connection::~Connection()
 void Connection::open(const QString &path, const QString &key)
 {
     close();
-    const QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile())
-        throw Error(QStringLiteral("找不到数据库文件“%1”。").arg(QDir::toNativeSeparators(path)));
-    sqlite3 *h = nullptr;
-    const QByteArray p = path.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(h ? sqlite3_errmsg(h) : "out of memory");
-        sqlite3_close(h);
-        throw Error(QStringLiteral("无法打开数据库文件：%1").arg(msg));
-    }
-    const QByteArray k = key.toUtf8();
-    sqlite3_key(h, k.constData(), int(k.size()));
-    sqlite3_busy_timeout(h, 2000);
-    // A wrong key shows only when the first page is read.
-    if (sqlite3_exec(h, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        throw Error(QStringLiteral("无法打开数据库文件：密码错误或文件不是有效的数据库。"));
-    }
+    sqlite3 *h = openChecked(path, key, m_requiredTables, true);
     m_db = h;
     m_path = path;
     m_depth = 0;
-    loadColumnTypes();
+    try {
+        loadColumnTypes();
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        m_columnTypes.clear();
+        throw;
+    }
     emit opened();
 }
 
@@ -70,7 +150,7 @@ sqlite3 *Connection::handle() const
 
 void Connection::raise(const QString &context) const
 {
-    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("connection closed");
+    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库连接已关闭。");
     throw Error(context.isEmpty() ? msg : msg + QStringLiteral(" (") + context + QLatin1Char(')'));
 }
 
@@ -79,185 +159,65 @@ qint64 Connection::lastInsertRowId() const
     return sqlite3_last_insert_rowid(handle());
 }
 
+static QString tableInfoSql(const QString &table)
+{
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted);
+}
+
 void Connection::loadColumnTypes()
 {
     m_columnTypes.clear();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "select name from sqlite_master where type='table' order by rowid", -1, &st,
-                           nullptr) != SQLITE_OK)
-        return;
     QStringList tables;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
+    Statement list(this, QStringLiteral("select name from sqlite_master where type='table' order by rowid"));
+    while (list.step())
+        tables << list.column(0).toString();
     for (const QString &t : tables) {
-        const QByteArray q = "PRAGMA table_info(\"" + t.toUtf8().replace('"', "\"\"") + "\")";
-        if (sqlite3_prepare_v2(m_db, q.constData(), -1, &st, nullptr) != SQLITE_OK)
-            continue;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-            const char *decl = reinterpret_cast<const char *>(sqlite3_column_text(st, 2));
-            if (!m_columnTypes.contains(name))
-                m_columnTypes.insert(name, columnTypeFromDecl(decl));
+        QHash<QString, ColumnType> &cols = m_columnTypes[t.toCaseFolded()];
+        Statement info(this, tableInfoSql(t));
+        while (info.step()) {
+            const QByteArray decl = info.column(2).toString().toUtf8();
+            cols.insert(info.column(1).toString().toCaseFolded(), columnTypeFromDecl(decl.constData()));
         }
-        sqlite3_finalize(st);
     }
 }
 
-ColumnType Connection::columnTypeByName(const QString &column) const
+ColumnType Connection::columnType(const QString &table, const QString &column) const
 {
-    return m_columnTypes.value(column, ColumnType::Unknown);
+    const auto t = m_columnTypes.constFind(table.toCaseFolded());
+    if (t == m_columnTypes.constEnd())
+        return ColumnType::Unknown;
+    return t->value(column.toCaseFolded(), ColumnType::Unknown);
+}
+
+bool Connection::hasColumn(const QString &table, const QString &column) const
+{
+    const auto t = m_columnTypes.constFind(table.toCaseFolded());
+    return t != m_columnTypes.constEnd() && t->contains(column.toCaseFolded());
 }
 
 QStringList Connection::tableColumns(const QString &table) const
 {
     QStringList out;
-    sqlite3_stmt *st = nullptr;
-    const QByteArray q = "PRAGMA table_info(\"" + table.toUtf8().replace('"', "\"\"") + "\")";
-    if (sqlite3_prepare_v2(handle(), q.constData(), -1, &st, nullptr) != SQLITE_OK)
-        raise(table);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-    sqlite3_finalize(st);
+    Statement info(this, tableInfoSql(table));
+    while (info.step())
+        out << info.column(1).toString();
     return out;
-}
-
-// Parameter -> type of the column it is compared with, from "[col] op :p"
-// and ":p op [col]".
-static QHash<QString, ColumnType> comparedColumnTypes(const Connection *conn, const QString &sql)
-{
-    QHash<QString, ColumnType> out;
-    static const QRegularExpression a(QStringLiteral("\\[([^\\]]+)\\]\\s*(?:>=|<=|<>|=|<|>|like)\\s*:(\\w+)"),
-                                      QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression b(QStringLiteral(":(\\w+)\\s*(?:>=|<=|<>|=|<|>)\\s*\\[([^\\]]+)\\]"));
-    for (auto it = a.globalMatch(sql); it.hasNext();) {
-        const auto m = it.next();
-        out.insert(m.captured(2), conn->columnTypeByName(m.captured(1)));
-    }
-    for (auto it = b.globalMatch(sql); it.hasNext();) {
-        const auto m = it.next();
-        if (!out.contains(m.captured(1)))
-            out.insert(m.captured(1), conn->columnTypeByName(m.captured(2)));
-    }
-    return out;
-}
-
-void bindParamsTyped(sqlite3_stmt *stmt, const QHash<QString, Value> &params,
-                     const QHash<QString, ColumnType> &types)
-{
-    const int n = sqlite3_bind_parameter_count(stmt);
-    for (int i = 1; i <= n; ++i) {
-        const char *raw = sqlite3_bind_parameter_name(stmt, i);
-        if (!raw)
-            continue;
-        const QString name = QString::fromUtf8(raw + 1);
-        const auto it = params.constFind(name);
-        if (it == params.constEnd()) {
-            sqlite3_bind_null(stmt, i);
-            continue;
-        }
-        const Value &v = *it;
-        const ColumnType ct = types.value(name, ColumnType::Unknown);
-        switch (v.kind()) {
-        case Value::Null: sqlite3_bind_null(stmt, i); break;
-        case Value::Int:
-        case Value::Bool: sqlite3_bind_int64(stmt, i, v.toInt()); break;
-        case Value::Real: sqlite3_bind_double(stmt, i, v.toDouble()); break;
-        case Value::Text: {
-            QString s = v.toString();
-            // A date text against a date column compares as a date: it takes
-            // the column's stored form ('2025-3-5' -> '2025-03-05').
-            if (ct == ColumnType::Date || ct == ColumnType::DateTime) {
-                const QDateTime dt = parseDateTime(s);
-                if (dt.isValid())
-                    s = ct == ColumnType::Date && dt.time() == QTime(0, 0) ? dateText(dt.date())
-                                                                         : dateTimeText(dt);
-            }
-            const QByteArray b = s.toUtf8();
-            sqlite3_bind_text(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case Value::Date:
-        case Value::DateTime: {
-            const QDateTime dt = v.toDateTime();
-            QString s;
-            if (ct == ColumnType::DateTime)
-                s = dateTimeText(dt);
-            else if (ct == ColumnType::Date)
-                s = dt.time() == QTime(0, 0) ? dateText(dt.date()) : dateTimeText(dt);
-            else
-                s = v.kind() == Value::Date ? dateText(dt.date()) : dateTimeText(dt);
-            const QByteArray b = s.toUtf8();
-            sqlite3_bind_text(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-    }
-}
-
-void bindParams(Connection *conn, sqlite3_stmt *stmt, const QString &sql, const QHash<QString, Value> &params)
-{
-    bindParamsTyped(stmt, params, comparedColumnTypes(conn, sql));
-}
-
-QHash<QString, ColumnType> paramColumnTypes(const Connection *conn, const QString &sql)
-{
-    return comparedColumnTypes(conn, sql);
-}
-
-sqlite3_stmt *Connection::prepare(const QString &sql) const
-{
-    sqlite3_stmt *st = nullptr;
-    const QByteArray q = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle(), q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
-        raise(QString());
-    return st;
-}
-
-void Connection::runToEnd(sqlite3_stmt *st) const
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_finalize(st);
-        throw Error(msg);
-    }
-    sqlite3_finalize(st);
 }
 
 int Connection::exec(const QString &sql, const QHash<QString, Value> &params)
 {
-    sqlite3_stmt *st = prepare(sql);
-    bindParams(this, st, sql, params);
-    runToEnd(st);
-    return sqlite3_changes(m_db);
+    Statement st(this, sql);
+    st.bind(params, paramColumnTypes(this, sql));
+    return st.run();
 }
 
 Value Connection::scalar(const QString &sql, const QHash<QString, Value> &params)
 {
-    sqlite3 *h = handle();
-    sqlite3_stmt *st = prepare(sql);
-    bindParams(this, st, sql, params);
-    Value out;
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        switch (sqlite3_column_type(st, 0)) {
-        case SQLITE_INTEGER: out = Value(qint64(sqlite3_column_int64(st, 0))); break;
-        case SQLITE_FLOAT: out = Value(sqlite3_column_double(st, 0)); break;
-        case SQLITE_NULL: break;
-        default:
-            out = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
-                                          sqlite3_column_bytes(st, 0)));
-        }
-    } else if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(st);
-        throw Error(msg);
-    }
-    sqlite3_finalize(st);
-    return out;
+    Statement st(this, sql);
+    st.bind(params, paramColumnTypes(this, sql));
+    return st.step() ? st.column(0) : Value();
 }
 
 void Connection::begin()

@@ -1,10 +1,12 @@
 #pragma once
 // The one database connection: a keyed SQLCipher file.
 #include "changes.h"
+#include "statement.h"
 #include "value.h"
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 struct sqlite3;
@@ -20,8 +22,14 @@ public:
     explicit Connection(QObject *parent = nullptr);
     ~Connection() override;
 
-    // Opens an existing file with its key; never creates one. A missing file,
-    // a wrong key or a file that is not a database raises db::Error.
+    // Tables a file must hold to be opened (the data module gives them).
+    void setRequiredTables(const QStringList &tables) { m_requiredTables = tables; }
+    QStringList requiredTables() const { return m_requiredTables; }
+
+    // Opens an existing file with its key for reading and writing; never
+    // creates one. A missing, damaged, foreign or read-only file, a wrong key
+    // or a file without the required tables raises db::Error and is left
+    // untouched.
     void open(const QString &path, const QString &key);
     // Closes every dataset of this connection, then the file.
     void close();
@@ -37,9 +45,9 @@ public:
     sqlite3 *handle() const;  // raises when closed
     qint64 lastInsertRowId() const;
 
-    // Declared type of a column name in any table of the file (first table
-    // that has it), Unknown when no table has it.
-    ColumnType columnTypeByName(const QString &column) const;
+    // Declared type of a column of a table, Unknown when it has none.
+    ColumnType columnType(const QString &table, const QString &column) const;
+    bool hasColumn(const QString &table, const QString &column) const;
     // Columns of a table in physical order.
     QStringList tableColumns(const QString &table) const;
 
@@ -56,10 +64,6 @@ public:
     void unregisterDataset(Dataset *ds);
 
     [[noreturn]] void raise(const QString &context) const;
-    // Prepares one statement; raises on a syntax error.
-    sqlite3_stmt *prepare(const QString &sql) const;
-    // Steps a statement to its end and finalizes it; raises on failure.
-    void runToEnd(sqlite3_stmt *st) const;
 
 signals:
     void aboutToClose();
@@ -72,17 +76,21 @@ private:
     QString m_path;
     int m_depth = 0;
     QVector<Dataset *> m_datasets;
-    QHash<QString, ColumnType> m_columnTypes;
+    QStringList m_requiredTables;
+    // Table -> column -> declared type, keyed by folded names.
+    QHash<QString, QHash<QString, ColumnType>> m_columnTypes;
     ChangeNotices m_notices;
 };
 
-// Binds values to a prepared statement: each parameter takes the type of its
-// value; dates take the stored form of the column they are compared with.
-void bindParams(Connection *conn, sqlite3_stmt *stmt, const QString &sql,
-                const QHash<QString, Value> &params);
-// The same with the compared-column types worked out once per text.
+// Parameter -> type of the column it is compared with or assigned to
+// ("[col] op :p", ":p op [col]", "[T].[col] op :p", "set [col]=:p"), the
+// column looked up in the tables the statement names (a qualified column in
+// its own table; an unqualified one in the innermost select that has it).
 QHash<QString, ColumnType> paramColumnTypes(const Connection *conn, const QString &sql);
-void bindParamsTyped(sqlite3_stmt *stmt, const QHash<QString, Value> &params,
-                     const QHash<QString, ColumnType> &types);
+
+// Checks without disturbing any open connection that the file opens with the
+// key and holds the tables; raises db::Error with the message that open()
+// would give. The file is opened read-only and left untouched.
+void verifyDatabaseFile(const QString &path, const QString &key, const QStringList &tables);
 
 } // namespace db

@@ -1,5 +1,5 @@
 #include "dataset.h"
-#include <QRegularExpression>
+#include "transaction.h"
 #include <sqlite3.h>
 
 namespace db {
@@ -42,7 +42,13 @@ void Dataset::setCommandText(const QString &sql)
     m_sql = sql;
     m_paramTypes.clear();
     parseParamNames();
-    detectTable();
+}
+
+void Dataset::setWriteTarget(const QString &table, const QString &keyColumn)
+{
+    close();
+    m_table = table;
+    m_keyColumn = keyColumn;
 }
 
 void Dataset::parseParamNames()
@@ -74,32 +80,6 @@ void Dataset::parseParamNames()
     }
 }
 
-void Dataset::detectTable()
-{
-    m_table.clear();
-    m_selectList.clear();
-    m_hasRowId = false;
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+\\[([^\\]]+)\\]((?:\\s+(?:where|order\\s+by)\\b.*)?)\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = re.match(m_sql);
-    if (!m.hasMatch())
-        return;
-    const QString list = m.captured(1);
-    const QString rest = m.captured(3);
-    static const QRegularExpression agg(QStringLiteral("\\(|\\bdistinct\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression grp(QStringLiteral("\\bgroup\\s+by\\b|\\bjoin\\b|\\bunion\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (agg.match(list).hasMatch() || grp.match(rest).hasMatch())
-        return;
-    // A comma right after the table name would be a join.
-    if (rest.trimmed().startsWith(QLatin1Char(',')))
-        return;
-    m_table = m.captured(2);
-    m_selectList = list;
-    m_hasRowId = true;
-}
-
 void Dataset::setParam(const QString &name, const Value &v)
 {
     m_params.insert(name, v);
@@ -119,80 +99,88 @@ void Dataset::open()
         throw Error(QStringLiteral("%1: 没有数据库连接。").arg(objectName()));
     if (m_sql.trimmed().isEmpty())
         throw Error(QStringLiteral("%1: 没有命令文本。").arg(objectName()));
-    sqlite3 *h = m_conn->handle();
     if (m_paramTypes.isEmpty() && !m_paramNames.isEmpty())
         m_paramTypes = paramColumnTypes(m_conn, m_sql);
 
+    // A table without a declared key is written by rowid, read as a hidden
+    // first column.
     QString sql = m_sql;
-    if (m_hasRowId) {
-        static const QRegularExpression sel(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
-        sql.replace(sel, QStringLiteral("select [%1].rowid, ").arg(m_table));
+    m_hasRowId = false;
+    if (!m_table.isEmpty() && m_keyColumn.isEmpty()) {
+        const QString lead = sql.trimmed();
+        if (lead.left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0 && lead.size() > 6
+            && lead[6].isSpace()) {
+            sql = QStringLiteral("select [%1].rowid, ").arg(m_table) + lead.mid(7);
+            m_hasRowId = true;
+        }
     }
-    const QByteArray q = sql.toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK)
-        m_conn->raise(objectName());
-    bindParamsTyped(st, m_params, m_paramTypes);
+    Statement st(m_conn, sql);
+    st.bind(m_params, m_paramTypes);
+    sqlite3_stmt *raw = st.handle();
 
     const int off = m_hasRowId ? 1 : 0;
-    const int n = sqlite3_column_count(st) - off;
+    const int n = st.columnCount() - off;
     m_columns.clear();
     m_originNames.clear();
     m_columns.resize(size_t(n));
+    m_writable = !m_table.isEmpty() && (m_keyColumn.isEmpty() ? m_hasRowId : true);
+    m_keyIndex = -1;
     for (int c = 0; c < n; ++c) {
         Column &col = m_columns[size_t(c)];
-        col.name = QString::fromUtf8(sqlite3_column_name(st, c + off));
+        col.name = QString::fromUtf8(sqlite3_column_name(raw, c + off));
         col.utf8Name = col.name.toStdString();
-        col.type = columnTypeFromDecl(sqlite3_column_decltype(st, c + off));
-        const char *origin = sqlite3_column_origin_name(st, c + off);
-        const char *table = sqlite3_column_table_name(st, c + off);
-        if (m_hasRowId && table && QString::fromUtf8(table) != m_table)
-            m_hasRowId = false;
-        m_originNames << (origin ? QString::fromUtf8(origin) : QString());
+        col.type = columnTypeFromDecl(sqlite3_column_decltype(raw, c + off));
+        const char *origin = sqlite3_column_origin_name(raw, c + off);
+        const char *table = sqlite3_column_table_name(raw, c + off);
+        const QString originName = origin ? QString::fromUtf8(origin) : QString();
+        if (!table || !origin || QString::fromUtf8(table).compare(m_table, Qt::CaseInsensitive) != 0)
+            m_writable = false;
+        if (m_keyIndex < 0 && !m_keyColumn.isEmpty() && originName.compare(m_keyColumn, Qt::CaseInsensitive) == 0)
+            m_keyIndex = c;
+        m_originNames << originName;
     }
+    if (!m_keyColumn.isEmpty() && m_keyIndex < 0)
+        m_writable = false;
 
     m_cells.clear();
     m_rowStart.clear();
     m_rowIds.clear();
     m_arena.clear();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        m_rowStart.push_back(uint32_t(m_cells.size()));
-        m_rowIds.push_back(off ? sqlite3_column_int64(st, 0) : 0);
-        for (int c = 0; c < n; ++c) {
-            Cell cell;
-            switch (sqlite3_column_type(st, c + off)) {
-            case SQLITE_INTEGER:
-                cell.kind = Cell::Int;
-                cell.i = sqlite3_column_int64(st, c + off);
-                break;
-            case SQLITE_FLOAT:
-                cell.kind = Cell::Real;
-                cell.d = sqlite3_column_double(st, c + off);
-                break;
-            case SQLITE_NULL: break;
-            default: {
-                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c + off));
-                const int len = sqlite3_column_bytes(st, c + off);
-                cell.kind = Cell::Text;
-                cell.len = uint32_t(len);
-                cell.off = m_arena.size();
-                m_arena.append(t, size_t(len));
+    try {
+        while (st.step()) {
+            m_rowStart.push_back(uint32_t(m_cells.size()));
+            m_rowIds.push_back(off ? sqlite3_column_int64(raw, 0) : 0);
+            for (int c = 0; c < n; ++c) {
+                Cell cell;
+                switch (sqlite3_column_type(raw, c + off)) {
+                case SQLITE_INTEGER:
+                    cell.kind = Cell::Int;
+                    cell.i = sqlite3_column_int64(raw, c + off);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.kind = Cell::Real;
+                    cell.d = sqlite3_column_double(raw, c + off);
+                    break;
+                case SQLITE_NULL: break;
+                default: {
+                    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(raw, c + off));
+                    const int len = sqlite3_column_bytes(raw, c + off);
+                    cell.kind = Cell::Text;
+                    cell.len = uint32_t(len);
+                    cell.off = m_arena.size();
+                    m_arena.append(t, size_t(len));
+                }
+                }
+                m_cells.push_back(cell);
             }
-            }
-            m_cells.push_back(cell);
         }
-    }
-    if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(st);
+    } catch (...) {
         m_cells.clear();
         m_rowStart.clear();
         m_rowIds.clear();
         m_arena.clear();
-        throw Error(msg);
+        throw;
     }
-    sqlite3_finalize(st);
     m_cells.shrink_to_fit();
     m_arena.shrink_to_fit();
     m_state = Browse;
@@ -246,10 +234,9 @@ int Dataset::execSql()
     close();
     if (m_paramTypes.isEmpty() && !m_paramNames.isEmpty())
         m_paramTypes = paramColumnTypes(m_conn, m_sql);
-    sqlite3_stmt *st = m_conn->prepare(m_sql);
-    bindParamsTyped(st, m_params, m_paramTypes);
-    m_conn->runToEnd(st);
-    return sqlite3_changes(m_conn->handle());
+    Statement st(m_conn, m_sql);
+    st.bind(m_params, m_paramTypes);
+    return st.run();
 }
 
 // ---- filter ----------------------------------------------------------------
@@ -530,11 +517,16 @@ size_t Dataset::storageBytes() const
 
 // ---- writes ----------------------------------------------------------------
 
-void Dataset::append()
+void Dataset::requireWritable() const
 {
     requireActive();
-    if (m_table.isEmpty() || !m_hasRowId)
+    if (!m_writable)
         throw Error(QStringLiteral("%1: 数据集不能更新。").arg(objectName()));
+}
+
+void Dataset::append()
+{
+    requireWritable();
     cancel();
     m_editValues.assign(size_t(fieldCount()), Value());
     m_editTouched.assign(size_t(fieldCount()), false);
@@ -543,9 +535,7 @@ void Dataset::append()
 
 void Dataset::edit()
 {
-    requireActive();
-    if (m_table.isEmpty() || !m_hasRowId)
-        throw Error(QStringLiteral("%1: 数据集不能更新。").arg(objectName()));
+    requireWritable();
     if (m_state == Edit || m_state == Insert)
         return;
     const int r = currentRowIndex();
@@ -609,44 +599,40 @@ static Value storedForm(const Value &v, ColumnType t)
     }
 }
 
-static void bindValue(sqlite3_stmt *st, int i, const Value &v)
-{
-    switch (v.kind()) {
-    case Value::Null: sqlite3_bind_null(st, i); break;
-    case Value::Int:
-    case Value::Bool: sqlite3_bind_int64(st, i, v.toInt()); break;
-    case Value::Real: sqlite3_bind_double(st, i, v.toDouble()); break;
-    default: {
-        const QByteArray b = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
 static QString quoteIdent(const QString &n)
 {
     return QLatin1Char('[') + n + QLatin1Char(']');
 }
 
-std::vector<Value> Dataset::readRowFromDb(qint64 rowid)
+// The value that finds a cached row in the table: its key as stored, or its
+// rowid.
+Value Dataset::rowKey(int rowIndex) const
 {
-    sqlite3_stmt *st =
-        m_conn->prepare(QStringLiteral("select %1 from %2 where rowid=?1").arg(m_selectList, quoteIdent(m_table)));
-    sqlite3_bind_int64(st, 1, rowid);
-    std::vector<Value> out(static_cast<size_t>(fieldCount()));
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < fieldCount() && c < sqlite3_column_count(st); ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: out[size_t(c)] = Value(qint64(sqlite3_column_int64(st, c))); break;
-            case SQLITE_FLOAT: out[size_t(c)] = Value(sqlite3_column_double(st, c)); break;
-            case SQLITE_NULL: break;
-            default:
-                out[size_t(c)] = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                         sqlite3_column_bytes(st, c)));
-            }
-        }
+    if (m_keyIndex < 0)
+        return Value(m_rowIds[size_t(rowIndex)]);
+    const Cell &c = m_cells[m_rowStart[size_t(rowIndex)] + size_t(m_keyIndex)];
+    switch (c.kind) {
+    case Cell::Int: return Value(c.i);
+    case Cell::Real: return Value(c.d);
+    case Cell::Text: return Value(QString::fromUtf8(m_arena.data() + c.off, qsizetype(c.len)));
+    default: return Value();
     }
-    sqlite3_finalize(st);
+}
+
+// The dataset's columns of one row of the table, read again after a write.
+std::vector<Value> Dataset::readBack(const QString &where, const Value &key)
+{
+    QStringList cols;
+    for (const QString &o : m_originNames)
+        cols << quoteIdent(o);
+    Statement st(m_conn, QStringLiteral("select %1 from %2 where %3=?1")
+                             .arg(cols.join(QLatin1Char(',')), quoteIdent(m_table), where));
+    st.bindAt(1, key);
+    if (key.isNull() || !st.step())
+        throw Error(QStringLiteral("%1: 保存后读不到记录，未保存。").arg(objectName()));
+    std::vector<Value> out(static_cast<size_t>(fieldCount()));
+    for (int c = 0; c < fieldCount(); ++c)
+        out[size_t(c)] = st.column(c);
     return out;
 }
 
@@ -683,26 +669,29 @@ void Dataset::post()
     requireActive();
     if (m_state != Edit && m_state != Insert)
         return;
-    sqlite3 *h = m_conn->handle();
-    QStringList cols;
-    std::vector<Value> vals;
-    for (int c = 0; c < fieldCount(); ++c) {
-        if (!m_editTouched[size_t(c)])
-            continue;
-        const QString origin = m_originNames.value(c);
-        if (origin.isEmpty()) {
-            cancel();
-            throw Error(QStringLiteral("%1: 字段 %2 不能更新。").arg(objectName(), fieldName(c)));
-        }
-        cols << quoteIdent(origin);
-        vals.push_back(storedForm(m_editValues[size_t(c)], fieldType(c)));
-    }
     const bool inserting = m_state == Insert;
     const int r = currentRowIndex();
+    QStringList cols;
+    std::vector<Value> vals;
+    Value newKey = inserting ? Value() : rowKey(r);
+    try {
+        for (int c = 0; c < fieldCount(); ++c) {
+            if (!m_editTouched[size_t(c)])
+                continue;
+            cols << quoteIdent(m_originNames.value(c));
+            vals.push_back(storedForm(m_editValues[size_t(c)], fieldType(c)));
+            if (c == m_keyIndex && !inserting)
+                newKey = vals.back();
+        }
+    } catch (...) {
+        cancel();
+        throw;
+    }
     if (!inserting && cols.isEmpty()) {
         cancel();
         return;
     }
+    const QString where = m_keyIndex < 0 ? QStringLiteral("rowid") : quoteIdent(m_originNames.value(m_keyIndex));
     QString sql;
     if (inserting) {
         if (cols.isEmpty()) {
@@ -718,30 +707,33 @@ void Dataset::post()
         QStringList sets;
         for (int k = 0; k < cols.size(); ++k)
             sets << QStringLiteral("%1=?%2").arg(cols[k]).arg(k + 1);
-        sql = QStringLiteral("update %1 set %2 where rowid=?%3")
-                  .arg(quoteIdent(m_table), sets.join(QLatin1Char(',')))
+        sql = QStringLiteral("update %1 set %2 where %3=?%4")
+                  .arg(quoteIdent(m_table), sets.join(QLatin1Char(',')), where)
                   .arg(cols.size() + 1);
     }
-    const QByteArray q = sql.toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, q.constData(), int(q.size()), &st, nullptr) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+
+    // The write and its read-back stand or fall together.
+    qint64 rowid = 0;
+    std::vector<Value> fresh;
+    try {
+        Transaction tx(m_conn);
+        Statement st(m_conn, sql);
+        for (size_t k = 0; k < vals.size(); ++k)
+            st.bindAt(int(k + 1), vals[k]);
+        if (!inserting)
+            st.bindAt(int(vals.size() + 1), rowKey(r));
+        st.run();
+        if (inserting) {
+            rowid = sqlite3_last_insert_rowid(m_conn->handle());
+            fresh = readBack(QStringLiteral("rowid"), Value(rowid));
+        } else {
+            fresh = readBack(where, newKey);
+        }
+        tx.commit();
+    } catch (...) {
         cancel();
-        throw Error(msg);
+        throw;
     }
-    for (size_t k = 0; k < vals.size(); ++k)
-        bindValue(st, int(k + 1), vals[k]);
-    if (!inserting)
-        sqlite3_bind_int64(st, int(vals.size() + 1), m_rowIds[size_t(r)]);
-    const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-        cancel();
-        throw Error(msg);
-    }
-    const qint64 rowid = inserting ? sqlite3_last_insert_rowid(h) : m_rowIds[size_t(r)];
-    const std::vector<Value> fresh = readRowFromDb(rowid);
     m_state = Browse;
     m_editValues.clear();
     m_editTouched.clear();
@@ -775,16 +767,15 @@ void Dataset::post()
 
 void Dataset::deleteRecord()
 {
-    requireActive();
+    requireWritable();
     cancel();
-    if (m_table.isEmpty() || !m_hasRowId)
-        throw Error(QStringLiteral("%1: 数据集不能更新。").arg(objectName()));
     const int r = currentRowIndex();
     if (r < 0)
         throw Error(QStringLiteral("%1: 没有当前记录。").arg(objectName()));
-    sqlite3_stmt *st = m_conn->prepare(QStringLiteral("delete from %1 where rowid=?1").arg(quoteIdent(m_table)));
-    sqlite3_bind_int64(st, 1, m_rowIds[size_t(r)]);
-    m_conn->runToEnd(st);
+    const QString where = m_keyIndex < 0 ? QStringLiteral("rowid") : quoteIdent(m_originNames.value(m_keyIndex));
+    Statement st(m_conn, QStringLiteral("delete from %1 where %2=?1").arg(quoteIdent(m_table), where));
+    st.bindAt(1, rowKey(r));
+    st.run();
     const int vis = m_cur;
     m_rowStart.erase(m_rowStart.begin() + r);
     m_rowIds.erase(m_rowIds.begin() + r);

@@ -1,7 +1,6 @@
 #pragma once
 // A query or dataset with a client-side cursor over its rows, named
-// parameters, a client-side filter and writes to the one table it selects
-// from.
+// parameters, a client-side filter and, where declared, writes to one table.
 #include "connection.h"
 #include "filter.h"
 #include "value.h"
@@ -52,6 +51,13 @@ public:
     // exactly the ":name" markers of the text; a new text starts them unbound.
     void setCommandText(const QString &sql);
     QString commandText() const { return m_sql; }
+
+    // The table that append/edit/deleteRecord write to, and its key column
+    // (empty: rows are found by their rowid). Every column of the text must
+    // come from that table; the key, when given, must be one of them.
+    void setWriteTarget(const QString &table, const QString &keyColumn = QString());
+    QString writeTable() const { return m_table; }
+    QString writeKey() const { return m_keyColumn; }
     QStringList paramNames() const { return m_paramNames; }
 
     // Parameters keep their values across close and open.
@@ -100,11 +106,14 @@ public:
     void setFiltered(bool on);
     bool filtered() const { return m_filtered; }
 
-    // Writes to the table this dataset selects from (by its key or rowid).
+    // Writes to the declared table (by its key or rowid); a dataset without
+    // one, or whose columns do not all come from it, raises.
     void append();
     void edit();
     void setFieldValue(const QString &name, const Value &v);
-    void post();     // a failure leaves row and table unchanged, state Browse
+    // Writes the row and reads it back from the table; a failure of either
+    // leaves row and table unchanged, state Browse.
+    void post();
     void cancel();
     void deleteRecord();
 
@@ -151,11 +160,11 @@ private:
     Value fromCell(const Cell &c, ColumnType t) const;
     bool rowPasses(int rowIndex) const;
     void parseParamNames();
-    void detectTable();
-    std::vector<Value> readRowFromDb(qint64 rowid);
+    void requireWritable() const;
+    Value rowKey(int rowIndex) const;
+    std::vector<Value> readBack(const QString &where, const Value &key);
     void emitCurrent();
     int m_disabled = 0;
-    QString m_selectList;
     QStringList m_originNames;
     QHash<QString, ColumnType> m_paramTypes;
     void connectionClosing();
@@ -183,10 +192,12 @@ private:
     std::unique_ptr<BoundFilter> m_bound;
     bool m_filtered = false;
 
-    // Updatable when the text selects from one table.
+    // Declared write target; writable once open when every column is its.
     QString m_table;
-    QString m_keyColumn;  // INTEGER PRIMARY KEY alias or empty (rowid)
+    QString m_keyColumn;   // empty: by rowid
     bool m_hasRowId = false;
+    bool m_writable = false;
+    int m_keyIndex = -1;
 
     // Edit buffer.
     std::vector<Value> m_editValues;

@@ -9,7 +9,7 @@ namespace db {
 
 struct FilterNode {
     enum Kind { And, Or, Not, Cmp } kind = Cmp;
-    std::unique_ptr<FilterNode> left, right;  // Not uses left
+    std::vector<std::unique_ptr<FilterNode>> kids;  // And, Or: two or more; Not: one
     QString column;
     enum CmpOp { Eq, Ne, Lt, Gt, Le, Ge, Like } op = Eq;
     QString literal;
@@ -28,8 +28,8 @@ static void collect(const FilterNode *n, QStringList &out)
             out << n->column;
         return;
     }
-    collect(n->left.get(), out);
-    collect(n->right.get(), out);
+    for (const auto &k : n->kids)
+        collect(k.get(), out);
 }
 
 QStringList FilterExpr::columns() const
@@ -42,6 +42,9 @@ QStringList FilterExpr::columns() const
 // ---- parser --------------------------------------------------------------
 
 namespace {
+
+// Deepest nesting of brackets and "not" a filter may have.
+constexpr int kMaxFilterDepth = 200;
 
 struct Token {
     enum Type { End, Column, Word, String, Number, Op, LParen, RParen } type = End;
@@ -57,14 +60,14 @@ public:
     {
         auto n = parseOr();
         if (tok.type != Token::End)
-            fail(QStringLiteral("unexpected '%1'").arg(tok.text));
+            fail(QStringLiteral("意外的“%1”").arg(tok.text));
         return n;
     }
 
 private:
     [[noreturn]] void fail(const QString &why) const
     {
-        throw Error(QStringLiteral("Invalid filter \"%1\": %2 at position %3").arg(s, why).arg(tok.pos + 1));
+        throw Error(QStringLiteral("过滤条件“%1”有误：%2（位置 %3）").arg(s, why).arg(tok.pos + 1));
     }
 
     bool isWord(const char *w) const
@@ -84,7 +87,7 @@ private:
         if (c == QLatin1Char('[')) {
             const qsizetype end = s.indexOf(QLatin1Char(']'), i + 1);
             if (end < 0)
-                fail(QStringLiteral("unclosed '['"));
+                fail(QStringLiteral("缺少“]”"));
             tok.type = Token::Column;
             tok.text = s.mid(i + 1, end - i - 1);
             i = end + 1;
@@ -95,7 +98,7 @@ private:
             ++i;
             for (;;) {
                 if (i >= s.size())
-                    fail(QStringLiteral("unclosed quote"));
+                    fail(QStringLiteral("引号未闭合"));
                 if (s[i] == QLatin1Char('\'')) {
                     if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
                         v += QLatin1Char('\'');
@@ -125,7 +128,7 @@ private:
                 ++i;
             }
             if (op == QLatin1String("!"))
-                fail(QStringLiteral("unexpected '!'"));
+                fail(QStringLiteral("意外的“!”"));
             tok.type = Token::Op;
             tok.text = op;
             return;
@@ -144,7 +147,7 @@ private:
             d = tok.text.toDouble(&ok);
             (void)d;
             if (!ok)
-                fail(QStringLiteral("bad number '%1'").arg(tok.text));
+                fail(QStringLiteral("数字“%1”有误").arg(tok.text));
             return;
         }
         if (c.isLetter() || c == QLatin1Char('_')) {
@@ -155,55 +158,51 @@ private:
             tok.text = s.mid(start, i - start);
             return;
         }
-        fail(QStringLiteral("unexpected '%1'").arg(c));
+        fail(QStringLiteral("意外的“%1”").arg(c));
     }
 
-    std::unique_ptr<FilterNode> parseOr()
+    // A chain of "or" (or "and") is one node with a list, so that only
+    // brackets and "not" make the tree deeper.
+    template <typename Next>
+    std::unique_ptr<FilterNode> parseChain(const char *word, FilterNode::Kind kind, Next next)
     {
-        auto l = parseAnd();
-        while (isWord("or")) {
+        auto first = (this->*next)();
+        if (!isWord(word))
+            return first;
+        auto n = std::make_unique<FilterNode>();
+        n->kind = kind;
+        n->kids.push_back(std::move(first));
+        while (isWord(word)) {
             advance();
-            auto n = std::make_unique<FilterNode>();
-            n->kind = FilterNode::Or;
-            n->left = std::move(l);
-            n->right = parseAnd();
-            l = std::move(n);
+            n->kids.push_back((this->*next)());
         }
-        return l;
+        return n;
     }
 
-    std::unique_ptr<FilterNode> parseAnd()
-    {
-        auto l = parseUnary();
-        while (isWord("and")) {
-            advance();
-            auto n = std::make_unique<FilterNode>();
-            n->kind = FilterNode::And;
-            n->left = std::move(l);
-            n->right = parseUnary();
-            l = std::move(n);
-        }
-        return l;
-    }
+    std::unique_ptr<FilterNode> parseOr() { return parseChain("or", FilterNode::Or, &Parser::parseAnd); }
+    std::unique_ptr<FilterNode> parseAnd() { return parseChain("and", FilterNode::And, &Parser::parseUnary); }
 
     std::unique_ptr<FilterNode> parseUnary()
     {
+        if (!isWord("not") && tok.type != Token::LParen)
+            return parseComparison();
+        if (++depth > kMaxFilterDepth)
+            fail(QStringLiteral("嵌套过深"));
+        std::unique_ptr<FilterNode> n;
         if (isWord("not")) {
             advance();
-            auto n = std::make_unique<FilterNode>();
+            n = std::make_unique<FilterNode>();
             n->kind = FilterNode::Not;
-            n->left = parseUnary();
-            return n;
-        }
-        if (tok.type == Token::LParen) {
+            n->kids.push_back(parseUnary());
+        } else {
             advance();
-            auto n = parseOr();
+            n = parseOr();
             if (tok.type != Token::RParen)
-                fail(QStringLiteral("missing ')'"));
+                fail(QStringLiteral("缺少“)”"));
             advance();
-            return n;
         }
-        return parseComparison();
+        --depth;
+        return n;
     }
 
     std::unique_ptr<FilterNode> parseComparison()
@@ -214,10 +213,10 @@ private:
                                           && !isWord("like") && !isWord("not"))) {
             n->column = tok.text;
         } else {
-            fail(QStringLiteral("a column name expected"));
+            fail(QStringLiteral("应为字段名"));
         }
         if (n->column.trimmed().isEmpty())
-            fail(QStringLiteral("empty column name"));
+            fail(QStringLiteral("字段名为空"));
         advance();
         if (isWord("like")) {
             n->op = FilterNode::Like;
@@ -236,9 +235,9 @@ private:
             else if (o == QLatin1String(">="))
                 n->op = FilterNode::Ge;
             else
-                fail(QStringLiteral("unknown operator '%1'").arg(o));
+                fail(QStringLiteral("未知的运算符“%1”").arg(o));
         } else {
-            fail(QStringLiteral("an operator expected"));
+            fail(QStringLiteral("应为运算符"));
         }
         advance();
         if (tok.type == Token::String) {
@@ -248,10 +247,10 @@ private:
         } else if (tok.type == Token::Word && (isWord("true") || isWord("false") || isWord("null"))) {
             n->quoted = false;
         } else {
-            fail(QStringLiteral("a value expected"));
+            fail(QStringLiteral("应为值"));
         }
         if (n->op == FilterNode::Like && !n->quoted)
-            fail(QStringLiteral("like needs a quoted pattern"));
+            fail(QStringLiteral("like 需要带引号的模式"));
         n->literal = tok.text;
         advance();
         return n;
@@ -259,6 +258,7 @@ private:
 
     const QString &s;
     qsizetype i = 0;
+    int depth = 0;
     Token tok;
 };
 
@@ -356,7 +356,7 @@ std::shared_ptr<const FilterExpr> parseFilter(const QString &text)
 
 struct BoundFilter::Op {
     enum Type { And, Or, Not, Num, Txt, Dat, Like, Dyn, Never } type = Never;
-    int left = -1, right = -1;  // child ops
+    int firstKid = 0, kidCount = 0;  // And, Or, Not: children in m_kids
     int col = -1;
     FilterNode::CmpOp cmp = FilterNode::Eq;
     double num = 0;
@@ -418,15 +418,18 @@ BoundFilter::BoundFilter(const FilterExpr &expr, const std::function<int(const Q
         Op op;
         if (n->kind != FilterNode::Cmp) {
             op.type = n->kind == FilterNode::And ? Op::And : (n->kind == FilterNode::Or ? Op::Or : Op::Not);
-            op.left = build(n->left.get());
-            if (n->right)
-                op.right = build(n->right.get());
+            std::vector<int> kids;
+            for (const auto &k : n->kids)
+                kids.push_back(build(k.get()));
+            op.firstKid = int(m_kids.size());
+            op.kidCount = int(kids.size());
+            m_kids.insert(m_kids.end(), kids.begin(), kids.end());
             m_ops.push_back(op);
             return int(m_ops.size() - 1);
         }
         op.col = columnIndex(n->column);
         if (op.col < 0)
-            throw Error(QStringLiteral("Invalid filter: unknown column [%1]").arg(n->column));
+            throw Error(QStringLiteral("过滤条件有误：未知字段[%1]").arg(n->column));
         op.cmp = n->op;
         const ColumnType t = columnType(op.col);
         QString lit = n->literal;
@@ -462,12 +465,12 @@ BoundFilter::BoundFilter(const FilterExpr &expr, const std::function<int(const Q
                 op.like = Op::Exact;
         } else if (t == ColumnType::Integer || t == ColumnType::Real || t == ColumnType::Boolean) {
             if (!op.numOk)
-                throw Error(QStringLiteral("Invalid filter: '%1' is not a number for [%2]").arg(lit, n->column));
+                throw Error(QStringLiteral("过滤条件有误：'%1'不是字段[%2]的有效数值").arg(lit, n->column));
             op.type = Op::Num;
         } else if (t == ColumnType::Date || t == ColumnType::DateTime) {
             const QDateTime dt = parseDateTime(lit);
             if (!dt.isValid())
-                throw Error(QStringLiteral("Invalid filter: '%1' is not a date for [%2]").arg(lit, n->column));
+                throw Error(QStringLiteral("过滤条件有误：'%1'不是字段[%2]的有效日期").arg(lit, n->column));
             op.type = Op::Dat;
             op.text = dateTimeText(dt).toUtf8();
         } else if (t == ColumnType::Text || t == ColumnType::Memo) {
@@ -487,19 +490,27 @@ BoundFilter::~BoundFilter() = default;
 
 bool BoundFilter::matches(const StoredCell *row, const char *arena) const
 {
-    std::function<bool(int)> eval;
-    // Iterative over the tree would need a stack; recursion depth is small.
+    // Recursion is bounded by the parser's nesting limit.
     struct Eval {
         const std::vector<Op> &ops;
+        const std::vector<int> &kids;
         const StoredCell *row;
         const char *arena;
         bool run(int k) const
         {
             const Op &op = ops[size_t(k)];
             switch (op.type) {
-            case Op::And: return run(op.left) && run(op.right);
-            case Op::Or: return run(op.left) || run(op.right);
-            case Op::Not: return !run(op.left);
+            case Op::And:
+                for (int j = 0; j < op.kidCount; ++j)
+                    if (!run(kids[size_t(op.firstKid + j)]))
+                        return false;
+                return true;
+            case Op::Or:
+                for (int j = 0; j < op.kidCount; ++j)
+                    if (run(kids[size_t(op.firstKid + j)]))
+                        return true;
+                return false;
+            case Op::Not: return !run(kids[size_t(op.firstKid)]);
             case Op::Never: return false;
             default: break;
             }
@@ -560,7 +571,7 @@ bool BoundFilter::matches(const StoredCell *row, const char *arena) const
     };
     if (m_ops.empty())
         return true;
-    return Eval{m_ops, row, arena}.run(int(m_ops.size() - 1));
+    return Eval{m_ops, m_kids, row, arena}.run(int(m_ops.size() - 1));
 }
 
 } // namespace db

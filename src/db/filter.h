@@ -37,7 +37,8 @@ private:
     std::unique_ptr<FilterNode> m_root;
 };
 
-// Parses a filter text; raises db::Error on a malformed one.
+// Parses a filter text; raises db::Error on a malformed one, also on one
+// nested deeper than 200 brackets or "not".
 std::shared_ptr<const FilterExpr> parseFilter(const QString &text);
 
 // A filter bound to one dataset's columns: literals converted to each
@@ -54,6 +55,7 @@ public:
 
 private:
     std::vector<Op> m_ops;  // postfix program
+    std::vector<int> m_kids;  // children of And, Or and Not
 };
 
 } // namespace db

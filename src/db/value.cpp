@@ -64,12 +64,13 @@ QDateTime parseDateTime(const QString &text)
     return QDateTime(d, tm);
 }
 
+// The whole text must be the number: no NUL or other character after it.
 static bool parseNumber(const QString &text, double *out)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression re(QStringLiteral("\\A[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\z"));
     if (!re.match(t).hasMatch())
         return false;
     bool ok = false;
@@ -77,20 +78,30 @@ static bool parseNumber(const QString &text, double *out)
     return ok;
 }
 
+static bool parseInteger(const QString &text, qint64 *out)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression re(QStringLiteral("\\A[+-]?\\d+\\z"));
+    if (!re.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    *out = t.toLongLong(&ok);
+    return ok;
+}
+
 double textToFloat(const QString &text)
 {
     double d = 0;
     if (!parseNumber(text, &d))
-        throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw Error(QStringLiteral("'%1'不是有效的浮点数").arg(text));
     return d;
 }
 
 qint64 textToInt(const QString &text)
 {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    qint64 v = 0;
+    if (!parseInteger(text, &v))
+        throw Error(QStringLiteral("'%1'不是有效的整数").arg(text));
     return v;
 }
 
@@ -141,14 +152,16 @@ qint64 Value::toInt() const
     case Bool: return m_int;
     case Real: return qint64(std::llround(m_real));
     case Text: {
-        bool ok = false;
-        const qint64 v = m_text.trimmed().toLongLong(&ok);
-        if (ok)
+        qint64 v = 0;
+        if (parseInteger(m_text, &v))
             return v;
-        return qint64(std::llround(textToFloat(m_text)));
+        double d = 0;
+        if (!parseNumber(m_text, &d))
+            throw Error(QStringLiteral("'%1'不是有效的整数").arg(m_text));
+        return qint64(std::llround(d));
     }
     case Date:
-    case DateTime: throw Error(QStringLiteral("Could not convert a date to an integer"));
+    case DateTime: throw Error(QStringLiteral("无法把日期转换为整数"));
     }
     return 0;
 }
@@ -162,7 +175,7 @@ double Value::toDouble() const
     case Real: return m_real;
     case Text: return textToFloat(m_text);
     case Date:
-    case DateTime: throw Error(QStringLiteral("Could not convert a date to a number"));
+    case DateTime: throw Error(QStringLiteral("无法把日期转换为浮点数"));
     }
     return 0;
 }
@@ -180,10 +193,10 @@ bool Value::toBool() const
             return true;
         if (t == QLatin1String("false") || t == QLatin1String("0") || t.isEmpty())
             return false;
-        throw Error(QStringLiteral("'%1' is not a valid boolean value").arg(m_text));
+        throw Error(QStringLiteral("'%1'不是有效的布尔值").arg(m_text));
     }
     case Date:
-    case DateTime: throw Error(QStringLiteral("Could not convert a date to a boolean"));
+    case DateTime: throw Error(QStringLiteral("无法把日期转换为布尔值"));
     }
     return false;
 }
@@ -202,10 +215,10 @@ QDateTime Value::toDateTime() const
     case Text: {
         const QDateTime dt = parseDateTime(m_text);
         if (!dt.isValid())
-            throw Error(QStringLiteral("'%1' is not a valid date").arg(m_text));
+            throw Error(QStringLiteral("'%1'不是有效的日期").arg(m_text));
         return dt;
     }
-    default: throw Error(QStringLiteral("Could not convert a number to a date"));
+    default: throw Error(QStringLiteral("无法把数值转换为日期"));
     }
 }
 

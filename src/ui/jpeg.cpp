@@ -115,18 +115,21 @@ bool decodeInto(const QByteArray &data, QImage *out, char *message)
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     cinfo.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-
+    // The declared size is checked before anything is allocated for it (a
+    // progressive picture's coefficients are held whole).
+    jpeg_calc_output_dimensions(&cinfo);
     const qint64 w = cinfo.output_width;
     const qint64 h = cinfo.output_height;
-    if (w <= 0 || h <= 0 || w * h > kMaxPixels) {
-        std::snprintf(err.message, sizeof err.message, "Picture too large: %lld x %lld",
-                      static_cast<long long>(w), static_cast<long long>(h));
+    if (w <= 0 || h <= 0 || w * h > kMaxPixels
+        || qint64(cinfo.image_width) * qint64(cinfo.image_height) > kMaxPixels) {
+        std::snprintf(err.message, sizeof err.message, "图片尺寸过大：%lld × %lld",
+                      static_cast<long long>(cinfo.image_width), static_cast<long long>(cinfo.image_height));
         std::longjmp(err.jump, 1);
     }
+    jpeg_start_decompress(&cinfo);
     *out = QImage(int(w), int(h), gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (out->isNull()) {
-        std::snprintf(err.message, sizeof err.message, "Out of memory for the picture");
+        std::snprintf(err.message, sizeof err.message, "图片所需内存不足");
         std::longjmp(err.jump, 1);
     }
     const int comps = cinfo.output_components;
@@ -171,7 +174,7 @@ bool decodeJpeg(const QByteArray &data, QImage *image, QString *error)
     if (image)
         *image = ok ? std::move(result) : QImage();
     if (error)
-        *error = ok ? QString() : QString::fromLatin1(message);
+        *error = ok ? QString() : QString::fromUtf8(message);
     return ok;
 }
 

@@ -33,6 +33,7 @@ class TestAutoBackup : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void dayFileName();
     void makesTheFolderAndCopies();
     void secondRunOnTheSameDayReplacesTheFile();
@@ -50,11 +51,16 @@ private:
 
 void TestAutoBackup::init()
 {
-    delete m_dir;
     m_dir = new QTemporaryDir;
     m_db = m_dir->filePath(QStringLiteral("brenit.wkd"));
     m_folder = m_dir->filePath(QStringLiteral("qvbak"));
     writeFile(m_db, "first state");
+}
+
+void TestAutoBackup::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
 }
 
 void TestAutoBackup::dayFileName()

@@ -113,6 +113,10 @@ void TestPassword::damagedStoredFormMatchesNothing_data()
     QTest::newRow("short salt") << "pbkdf2_sha256$600000$" + salt.left(30) + "$" + hash;
     QTest::newRow("upper-case hash") << "pbkdf2_sha256$600000$" + salt + "$" + hash.toUpper();
     QTest::newRow("extra part") << "pbkdf2_sha256$600000$" + salt + "$" + hash + "$x";
+    // The true hash of 7306 at a work factor beyond ten times the one
+    // written: refused without being worked out.
+    QTest::newRow("factor above the ceiling")
+        << "pbkdf2_sha256$6000001$" + salt + "$8453b1a300789427ed45898062a82798cf9773ac51b136e521361ce183a21e1b";
 }
 
 void TestPassword::damagedStoredFormMatchesNothing()

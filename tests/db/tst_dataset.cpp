@@ -143,6 +143,7 @@ private slots:
     {
         db::Dataset ds(&conn, QStringLiteral("ds"));
         ds.setCommandText(QStringLiteral("select * from [K] order by [编号]"));
+        ds.setWriteTarget(QStringLiteral("K"), QStringLiteral("编号"));
         ds.open();
         ds.append();
         ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("丁"));
@@ -167,6 +168,7 @@ private slots:
         // A table without a key is edited by rowid.
         db::Dataset n(&conn, QStringLiteral("n"));
         n.setCommandText(QStringLiteral("select * from [N]"));
+        n.setWriteTarget(QStringLiteral("N"));
         n.open();
         QCOMPARE(n.fieldCount(), 2);  // the rowid is not a column
         n.next();
@@ -189,6 +191,7 @@ private slots:
     {
         db::Dataset ds(&conn, QStringLiteral("ds"));
         ds.setCommandText(QStringLiteral("select * from [K] order by [编号]"));
+        ds.setWriteTarget(QStringLiteral("K"), QStringLiteral("编号"));
         ds.open();
         ds.edit();
         ds.setFieldValue(QStringLiteral("名称"), Value());  // NOT NULL
@@ -205,17 +208,81 @@ private slots:
         // Key clash on a text key.
         db::Dataset u(&conn, QStringLiteral("u"));
         u.setCommandText(QStringLiteral("select * from [U]"));
+        u.setWriteTarget(QStringLiteral("U"), QStringLiteral("号"));
         u.open();
         u.append();
         u.setFieldValue(QStringLiteral("号"), QStringLiteral("a"));
         QVERIFY_THROWS_EXCEPTION(db::Error, u.post());
         QCOMPARE(u.recordCount(), 1);
-        // A query over several tables or with aggregates is read-only.
+        // A dataset without a declared target, or with a column that is not
+        // the target's, is read-only.
+        db::Dataset plain(&conn, QStringLiteral("plain"));
+        plain.setCommandText(QStringLiteral("select * from [K]"));
+        plain.open();
+        QVERIFY_THROWS_EXCEPTION(db::Error, plain.edit());
+        QVERIFY_THROWS_EXCEPTION(db::Error, plain.deleteRecord());
         db::Dataset agg(&conn, QStringLiteral("agg"));
-        agg.setCommandText(QStringLiteral("select max([编号]) from [K]"));
+        agg.setCommandText(QStringLiteral("select [编号], max([编号]) from [K]"));
+        agg.setWriteTarget(QStringLiteral("K"), QStringLiteral("编号"));
         agg.open();
-        QCOMPARE(agg.field(0).asInteger(), 3);
+        QCOMPARE(agg.field(1).asInteger(), 3);
         QVERIFY_THROWS_EXCEPTION(db::Error, agg.edit());
+        db::Dataset other(&conn, QStringLiteral("other"));
+        other.setCommandText(QStringLiteral("select * from [K]"));
+        other.setWriteTarget(QStringLiteral("U"), QStringLiteral("号"));
+        other.open();
+        QVERIFY_THROWS_EXCEPTION(db::Error, other.append());
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [K]")).toInt(), 3);
+    }
+
+    void postWhoseRowCannotBeReadBack()
+    {
+        // The row vanishes on the write (a trigger here); the post raises,
+        // the write is undone and the dataset keeps its rows.
+        conn.exec(QStringLiteral("create trigger [gone1] after update on [K] when new.[名称]='消失'"
+                                 " begin delete from [K] where [编号]=new.[编号]; end"));
+        conn.exec(QStringLiteral("create trigger [gone2] after insert on [K] when new.[名称]='消失'"
+                                 " begin delete from [K] where [编号]=new.[编号]; end"));
+        conn.exec(QStringLiteral("create trigger [gone3] after insert on [N] when new.[设施名称]='消失'"
+                                 " begin delete from [N] where rowid=new.rowid; end"));
+        db::Dataset ds(&conn, QStringLiteral("ds"));
+        ds.setCommandText(QStringLiteral("select * from [K] order by [编号]"));
+        ds.setWriteTarget(QStringLiteral("K"), QStringLiteral("编号"));
+        ds.open();
+        ds.edit();
+        ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("消失"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds.post());
+        QCOMPARE(ds.state(), db::Dataset::Browse);
+        QCOMPARE(ds.fieldByName(QStringLiteral("名称")).asString(), QStringLiteral("甲"));
+        QCOMPARE(ds.fieldByName(QStringLiteral("金额")).asFloat(), 1.5);
+        QCOMPARE(conn.scalar(QStringLiteral("select [名称] from [K] where [编号]=1")).toString(), QStringLiteral("甲"));
+        ds.append();
+        ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("消失"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds.post());
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [K]")).toInt(), 3);
+        QCOMPARE(conn.transactionDepth(), 0);
+        db::Dataset n(&conn, QStringLiteral("n"));
+        n.setCommandText(QStringLiteral("select * from [N]"));
+        n.setWriteTarget(QStringLiteral("N"));
+        n.open();
+        n.append();
+        n.setFieldValue(QStringLiteral("设施名称"), QStringLiteral("消失"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, n.post());
+        QCOMPARE(n.recordCount(), 3);
+        for (n.first(); !n.eof(); n.next())
+            QVERIFY(!n.fieldByName(QStringLiteral("设施名称")).isNull());
+        // Within a caller's transaction only the post's own part is undone.
+        {
+            db::Transaction outer(&conn);
+            conn.exec(QStringLiteral("insert into [U] values ('b',2)"));
+            ds.edit();
+            ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("消失"));
+            QVERIFY_THROWS_EXCEPTION(db::Error, ds.post());
+            outer.commit();
+        }
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [U]")).toInt(), 2);
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from [K]")).toInt(), 3);
     }
 
     void transactionsRollBackOnError()
@@ -286,6 +353,7 @@ private slots:
     {
         db::Dataset ds(&conn, QStringLiteral("ds"));
         ds.setCommandText(QStringLiteral("select * from [K] order by [编号]"));
+        ds.setWriteTarget(QStringLiteral("K"), QStringLiteral("编号"));
         db::GridModel *m = db::GridModel::forDataset(&ds);
         QCOMPARE(db::GridModel::forDataset(&ds), m);  // shared by every view
         QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -330,6 +398,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, db::textToFloat(QStringLiteral("12a")));
         QVERIFY_THROWS_EXCEPTION(db::Error, db::textToInt(QStringLiteral("")));
         QCOMPARE(db::textToInt(QStringLiteral(" 42 ")), 42);
+    }
+
+    void conversionsTakeTheWholeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("NUL after the digits") << QString::fromUtf8("7\0abc", 5);
+        QTest::newRow("NUL at the end") << QString::fromUtf8("7\0", 2);
+        QTest::newRow("letters after") << QStringLiteral("7abc");
+        QTest::newRow("two numbers") << QStringLiteral("7 8");
+    }
+
+    void conversionsTakeTheWholeText()
+    {
+        QFETCH(QString, text);
+        auto message = [](const std::function<void()> &f) {
+            try {
+                f();
+            } catch (const db::Error &e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QCOMPARE(message([&] { db::textToInt(text); }), QStringLiteral("'%1'不是有效的整数").arg(text));
+        QCOMPARE(message([&] { Value(text).toInt(); }), QStringLiteral("'%1'不是有效的整数").arg(text));
+        QCOMPARE(message([&] { db::textToFloat(text); }), QStringLiteral("'%1'不是有效的浮点数").arg(text));
+        QCOMPARE(message([&] { Value(text).toDouble(); }), QStringLiteral("'%1'不是有效的浮点数").arg(text));
+        QCOMPARE(message([&] { Value(text).toDate(); }), QStringLiteral("'%1'不是有效的日期").arg(text));
+        QCOMPARE(message([&] { Value(text).toBool(); }), QStringLiteral("'%1'不是有效的布尔值").arg(text));
+        // A stored cell holding such a text reads the same way.
+        conn.exec(QStringLiteral("update [U] set [值]=:v"), {{QStringLiteral("v"), Value(text)}});
+        db::Dataset u(&conn, QStringLiteral("u"));
+        u.setCommandText(QStringLiteral("select [值] from [U]"));
+        u.open();
+        QCOMPARE(message([&] { u.fieldByName(QStringLiteral("值")).asInteger(); }),
+                 QStringLiteral("'%1'不是有效的整数").arg(text));
     }
 };
 

@@ -117,6 +117,43 @@ private slots:
         QCOMPARE(ds->recordCount(), 1);
         QCOMPARE(ds->filter(), QStringLiteral("[数量]=2"));
     }
+
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<QString>("filter");
+        const int n = 100000;
+        QTest::newRow("brackets") << QString(n, QLatin1Char('(')) + QStringLiteral("[数量]=2") + QString(n, QLatin1Char(')'));
+        QTest::newRow("not") << QStringLiteral("not ").repeated(n) + QStringLiteral("[数量]=2");
+        QTest::newRow("unclosed brackets") << QString(n, QLatin1Char('('));
+    }
+
+    void nestingIsBounded()
+    {
+        QFETCH(QString, filter);
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::parseFilter(filter));
+        // Moderate nesting still works.
+        const QString nested = QString(50, QLatin1Char('(')) + QStringLiteral("[数量]=2") + QString(50, QLatin1Char(')'));
+        ds->close();
+        ds->setFilter(nested);
+        ds->setFiltered(true);
+        ds->open();
+        QCOMPARE(ids(), QStringLiteral("2"));
+    }
+
+    void longChainsNeedNoDepth()
+    {
+        // 100,000 clauses joined by and / or parse, bind and evaluate.
+        QStringList ands(100000, QStringLiteral("[数量]>=2"));
+        QStringList ors(100000, QStringLiteral("[数量]=99"));
+        ors << QStringLiteral("[id]=3");
+        ds->close();
+        ds->setFilter(ands.join(QStringLiteral(" and ")));
+        ds->setFiltered(true);
+        ds->open();
+        QCOMPARE(ids(), QStringLiteral("1,2,3"));
+        ds->setFilter(ors.join(QStringLiteral(" or ")));
+        QCOMPARE(ids(), QStringLiteral("3"));
+    }
 };
 
 QTEST_GUILESS_MAIN(FilterTest)

@@ -342,7 +342,7 @@ void TestHomePage::failedMatchingKeepsTheNameHidden()
     // A customer whose bound is no number makes the next run fail; the
     // table keeps the last result, and its names stay hidden.
     insertRow(s("客户信息"), customer(s("KH202503010003"), {{s("建筑面积1"), s("abc")}}));
-    const QString error = s("'abc' is not a valid floating point value");
+    const QString error = s("'abc'不是有效的浮点数");
     seam->expectErrorBox(error);
     ui::guarded([] { home()->DBGrid1CellClick(); });
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});

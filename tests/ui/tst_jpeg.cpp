@@ -13,7 +13,7 @@ extern "C" {
 namespace {
 
 // A w x h picture: left half red, right half blue (gray: dark and light).
-QByteArray encode(int w, int h, bool gray)
+QByteArray encode(int w, int h, bool gray, bool progressive = false)
 {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
@@ -28,6 +28,8 @@ QByteArray encode(int w, int h, bool gray)
     c.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     std::vector<JSAMPLE> row(size_t(w) * size_t(c.input_components));
     for (int x = 0; x < w; ++x) {
@@ -114,6 +116,32 @@ private slots:
         huge[sof + 7] = char(0x7F);
         huge[sof + 8] = char(0x00);
         QTest::newRow("huge dimensions") << huge;
+    }
+
+    void declaredSizeCheckedFirst_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("marker");
+        QTest::newRow("baseline") << encode(64, 48, false) << QByteArray("\xFF\xC0");
+        // A progressive picture's coefficients would be allocated whole when
+        // the decompression starts.
+        QTest::newRow("progressive") << encode(64, 48, false, true) << QByteArray("\xFF\xC2");
+    }
+    void declaredSizeCheckedFirst()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, marker);
+        const int sof = indexOf(data, marker.constData());
+        QVERIFY(sof > 0);
+        data[sof + 5] = char(0xEA);  // 60000 x 60000
+        data[sof + 6] = char(0x60);
+        data[sof + 7] = char(0xEA);
+        data[sof + 8] = char(0x60);
+        QImage img;
+        QString error;
+        QVERIFY(!ui::decodeJpeg(data, &img, &error));
+        QVERIFY(img.isNull());
+        QVERIFY2(error.contains(QStringLiteral("60000")), qPrintable(error));
     }
     void bad()
     {

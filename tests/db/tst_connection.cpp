@@ -1,0 +1,238 @@
+// Opening the database file: damaged, foreign and read-only files are
+// refused with one message and left as they were; parameters take the type
+// of the column they are compared with, in its own table.
+#include "app/tolvanerDM.h"
+#include "common/testdb.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray fileState(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+           + QByteArray::number(int(QFileInfo(path).permissions()));
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QString raised(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const db::Error &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+const QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+const QFileDevice::Permissions kReadOnlyFolder = kReadOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                 | QFileDevice::ExeOther;
+
+} // namespace
+
+class ConnectionTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir *dir = nullptr;
+    QString folder;  // the program's data folder
+    QString path;
+
+private slots:
+    void init()
+    {
+        dir = new QTemporaryDir;
+        folder = dir->filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(folder));
+        path = folder + QStringLiteral("/brenit.wkd");
+    }
+
+    void cleanup()
+    {
+        QFile::setPermissions(folder, kReadOnlyFolder | QFileDevice::WriteOwner);
+        QFile::setPermissions(path, kReadOnly | QFileDevice::WriteOwner);
+        delete dir;
+        dir = nullptr;
+    }
+
+    void shippedFileOpens()
+    {
+        testdb::copyShipped(path);
+        TtolvanerDMForm dm;
+        QCOMPARE(dm.mainADOC->requiredTables(), TtolvanerDMForm::tableNames());
+        dm.mainADOC->open(path, QString::fromLatin1(testdb::kKey));
+        QVERIFY(dm.mainADOC->isOpen());
+        db::verifyDatabaseFile(path, QString::fromLatin1(testdb::kKey), TtolvanerDMForm::tableNames());
+        // The list is every table of the shipped file.
+        QStringList shipped;
+        db::Statement st(dm.mainADOC, QStringLiteral("select name from sqlite_master where type='table'"
+                                                     " and name not like 'sqlite_%'"));
+        while (st.step())
+            shipped << st.column(0).toString();
+        QStringList listed = TtolvanerDMForm::tableNames();
+        shipped.sort();
+        listed.sort();
+        QCOMPARE(listed, shipped);
+    }
+
+    void badFiles_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("readable");  // a read-only check would pass it
+        QTest::newRow("missing") << "missing" << "找不到数据库文件" << false;
+        QTest::newRow("empty file") << "empty" << "缺少数据表" << false;
+        QTest::newRow("text") << "text" << "密码错误或文件不是有效的数据库" << false;
+        QTest::newRow("random bytes") << "random" << "密码错误或文件不是有效的数据库" << false;
+        QTest::newRow("truncated") << "truncated" << "文件已损坏" << false;
+        QTest::newRow("wrong key") << "wrongkey" << "密码错误或文件不是有效的数据库" << false;
+        QTest::newRow("plain SQLite") << "plain" << "密码错误或文件不是有效的数据库" << false;
+        QTest::newRow("another schema") << "foreign" << "文件不是本系统的数据库（缺少数据表[房屋来源]）" << false;
+        QTest::newRow("read-only file") << "rofile" << "无法以写入方式打开数据库文件" << true;
+        QTest::newRow("read-only folder") << "rofolder" << "无法以写入方式打开数据库文件" << true;
+    }
+
+    void badFiles()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(bool, readable);
+        QString key = QString::fromLatin1(testdb::kKey);
+        if (fault == QLatin1String("empty")) {
+            writeBytes(path, QByteArray());
+        } else if (fault == QLatin1String("text")) {
+            writeBytes(path, "这不是数据库，只是一段文字。\n");
+        } else if (fault == QLatin1String("random")) {
+            QByteArray bytes(8192, '\0');
+            quint32 x = 2463534242u;
+            for (char &c : bytes) {
+                x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+                c = char(x);
+            }
+            writeBytes(path, bytes);
+        } else if (fault == QLatin1String("truncated")) {
+            testdb::copyShipped(path);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray whole = f.readAll();
+            f.close();
+            writeBytes(path, whole.left(whole.size() / 2 / 1024 * 1024));
+        } else if (fault == QLatin1String("wrongkey")) {
+            testdb::copyShipped(path);
+            key = QStringLiteral("zz99wrong000");
+        } else if (fault == QLatin1String("plain")) {
+            QFile schema(QString::fromUtf8(BRENIT_SOURCE_DIR) + QStringLiteral("/data/schema.sql"));
+            QVERIFY(schema.open(QIODevice::ReadOnly));
+            testdb::create(path, QString::fromUtf8(schema.readAll()), QString());
+        } else if (fault == QLatin1String("foreign")) {
+            testdb::create(path, QStringLiteral("create table [账目] ([编号] INTEGER PRIMARY KEY, [金额] REAL);"
+                                                "insert into [账目] values (1, 2.5);"));
+        } else if (fault == QLatin1String("rofile")) {
+            testdb::copyShipped(path);
+            QVERIFY(QFile::setPermissions(path, kReadOnly));
+        } else if (fault == QLatin1String("rofolder")) {
+            testdb::copyShipped(path);
+            QVERIFY(QFile::setPermissions(folder, kReadOnlyFolder));
+        }
+        const QByteArray before = fileState(path);
+        const QStringList folderBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        TtolvanerDMForm dm;
+        const QString opened = raised([&] { dm.mainADOC->open(path, key); });
+        QVERIFY2(opened.contains(message), qPrintable(opened));
+        QVERIFY(!dm.mainADOC->isOpen());
+        // The check without a connection says the same.
+        const QString checked =
+            raised([&] { db::verifyDatabaseFile(path, key, TtolvanerDMForm::tableNames()); });
+        QCOMPARE(checked, readable ? QString() : opened);
+
+        QCOMPARE(fileState(path), before);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), folderBefore);
+    }
+
+    void verifyingLeavesTheOpenConnectionAlone()
+    {
+        testdb::copyShipped(path);
+        TtolvanerDMForm dm;
+        dm.mainADOC->open(path, QString::fromLatin1(testdb::kKey));
+        const QString other = dir->filePath(QStringLiteral("brenit.wkb"));
+        writeBytes(other, "no backup");
+        QVERIFY(!raised([&] {
+                     db::verifyDatabaseFile(other, QString::fromLatin1(testdb::kKey), TtolvanerDMForm::tableNames());
+                 }).isEmpty());
+        QVERIFY(dm.mainADOC->isOpen());
+        QCOMPARE(dm.mainADOC->scalar(QStringLiteral("select count(*) from [操作人员]")).toInt(), 1);
+    }
+
+    void parameterTypesComeFromTheirTable()
+    {
+        testdb::copyShipped(path);
+        TtolvanerDMForm dm;
+        db::Connection *conn = dm.mainADOC;
+        conn->open(path, QString::fromLatin1(testdb::kKey));
+        // [房间数量] is a number in the listings and a text in the customers.
+        auto typeOf = [&](const char *sql, const char *param) {
+            return db::paramColumnTypes(conn, QString::fromUtf8(sql)).value(QString::fromLatin1(param));
+        };
+        QCOMPARE(typeOf("select * from [房源信息] where [房间数量]>=:n", "n"), db::ColumnType::Integer);
+        QCOMPARE(typeOf("select * from [客户信息] where [房间数量]=:n", "n"), db::ColumnType::Text);
+        QCOMPARE(typeOf("select * from [临时房源匹配] where :n=[房间数量]", "n"), db::ColumnType::Text);
+        QCOMPARE(typeOf("update [客户信息] set [房间数量]=:n where [客户编号]=:k", "n"), db::ColumnType::Text);
+        QCOMPARE(typeOf("select * from [客户信息] k, [房源信息] f where f.[房间数量]=:n", "n"),
+                 db::ColumnType::Integer);
+        QCOMPARE(typeOf("select * from [客户信息] where [客户编号] in"
+                        " (select [客户编号] from [房源信息] where [房间数量]=:n)", "n"),
+                 db::ColumnType::Integer);
+        QCOMPARE(typeOf("select [签约信息].[合同编号] from [签约信息],[签约提成] where [提成时间]>=:t", "t"),
+                 db::ColumnType::DateTime);
+        QCOMPARE(typeOf("select * from [房源信息] where [房源编号]=':n'", "n"), db::ColumnType::Unknown);
+    }
+
+    void textThatIsNoDateRaises_data()
+    {
+        QTest::addColumn<QString>("bound");
+        QTest::newRow("quote and comment") << "' or 1=1 --";
+        QTest::newRow("empty") << "";
+        QTest::newRow("no day") << "2025-02-30";
+        QTest::newRow("date with rest") << QString::fromUtf8("2025-03-01\0x", 12);
+    }
+
+    void textThatIsNoDateRaises()
+    {
+        QFETCH(QString, bound);
+        testdb::copyShipped(path);
+        TtolvanerDMForm dm;
+        dm.mainADOC->open(path, QString::fromLatin1(testdb::kKey));
+        dm.mainADOC->exec(QStringLiteral("insert into [房源信息] ([房源编号],[登记日期],[当前状态]) values"
+                                         " ('FC202503010001','2025-03-01','正常状态')"));
+        db::Dataset *q = dm.ADOQ_fycx;
+        q->setParam(QStringLiteral("time1"), bound);
+        q->setParam(QStringLiteral("time2"), QStringLiteral("2025-12-31"));
+        const QString e = raised([&] { q->open(); });
+        QCOMPARE(e, QStringLiteral("'%1'不是有效的日期").arg(bound));
+        QVERIFY(!q->active());
+        QCOMPARE(raised([&] {
+                     dm.mainADOC->scalar(QStringLiteral("select count(*) from [房源信息] where [登记日期]<=:d"),
+                                         {{QStringLiteral("d"), db::Value(bound)}});
+                 }),
+                 e);
+        // A date text in another form still compares as a date.
+        q->setParam(QStringLiteral("time1"), QStringLiteral("2025-3-1"));
+        q->open();
+        QCOMPARE(q->recordCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(ConnectionTest)
+#include "tst_connection.moc"
