@@ -36,7 +36,7 @@ TtolvanerDMForm::TtolvanerDMForm(QObject *parent) : QObject(parent)
     ADOQ_findgzqx = make(QStringLiteral("ADOQ_findgzqx"), QStringLiteral("select [操作权限] from [工作人员操作权限] where [操作人员]=:czry and [系统功能名称]=:gnmc"));
     ADODS_gzqx = make(QStringLiteral("ADODS_gzqx"), QStringLiteral("select * from [操作权限集合表]"));
     ADOQ_findsamery = make(QStringLiteral("ADOQ_findsamery"), QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
-    ADODS_gzry = make(QStringLiteral("ADODS_gzry"), QStringLiteral("select [操作人员] from [操作人员] where [操作人员]<>'超级用户'"));
+    ADODS_gzry = make(QStringLiteral("ADODS_gzry"), QStringLiteral("select [操作人员] from [操作人员] where [操作人员]<>'超级用户'"), QStringLiteral("操作人员"));
     ADOQ_czqx = make(QStringLiteral("ADOQ_czqx"), QStringLiteral("select [操作人员],[系统功能类别],[系统功能名称],[操作权限] from [工作人员操作权限] where [操作人员]=:czry"), QStringLiteral("工作人员操作权限"));
     ADODS_fwly = make(QStringLiteral("ADODS_fwly"), QStringLiteral("select * from [房屋来源]"), QStringLiteral("房屋来源"), QStringLiteral("编号"));
     ADODS_fyzt = make(QStringLiteral("ADODS_fyzt"), QStringLiteral("select * from [房源状态]"), QStringLiteral("房源状态"), QStringLiteral("编号"));
@@ -53,7 +53,7 @@ TtolvanerDMForm::TtolvanerDMForm(QObject *parent) : QObject(parent)
     ADODS_ygxx = make(QStringLiteral("ADODS_ygxx"), QStringLiteral("select * from [员工信息] order by [员工编号]"), QStringLiteral("员工信息"), QStringLiteral("员工编号"));
     ADOQ_ygbhxx = make(QStringLiteral("ADOQ_ygbhxx"), QStringLiteral("select * from [员工信息] where [员工编号]=:ygbh"));
     ADODS_bmxx = make(QStringLiteral("ADODS_bmxx"), QStringLiteral("select * from [部门信息]"), QStringLiteral("部门信息"), QStringLiteral("部门编号"));
-    ADODS_htyb = make(QStringLiteral("ADODS_htyb"), QStringLiteral("select * from [合同样本]"));
+    ADODS_htyb = make(QStringLiteral("ADODS_htyb"), QStringLiteral("select * from [合同样本]"), QStringLiteral("合同样本"), QStringLiteral("编号"));
     ADODS_zygw = make(QStringLiteral("ADODS_zygw"), QStringLiteral("select [员工编号],[员工姓名] from [员工信息] order by [员工编号]"));
     ADODS_tmpptss = make(QStringLiteral("ADODS_tmpptss"), QStringLiteral("select * from [临时配套设施]"), QStringLiteral("临时配套设施"));
     ADODS_mainfyxx = make(QStringLiteral("ADODS_mainfyxx"), QString());
