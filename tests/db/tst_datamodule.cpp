@@ -39,6 +39,15 @@ class DataModuleTest : public QObject {
             }
             QVERIFY(ds->active());
             QVERIFY2(ds->fieldCount() > 0, qPrintable(ds->name()));
+            // A declared write target fits the member's columns.
+            if (!ds->writeTable().isEmpty()) {
+                try {
+                    ds->append();
+                    ds->cancel();
+                } catch (const db::Error &e) {
+                    QFAIL(qPrintable(ds->name() + QStringLiteral(": ") + e.message()));
+                }
+            }
         }
     }
 
