@@ -175,11 +175,10 @@ void setFileOps(FileOps *ops)
 QStringList TableNames(db::Connection *conn)
 {
     QStringList out;
-    sqlite3_stmt *st = conn->prepare(QStringLiteral(
+    db::Statement st(conn, QStringLiteral(
         "select name from sqlite_master where type='table' and name not like 'sqlite%' order by name"));
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
+    while (st.step())
+        out << st.column(0).toString();
     return out;
 }
 
