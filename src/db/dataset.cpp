@@ -114,7 +114,15 @@ void Dataset::open()
             m_hasRowId = true;
         }
     }
-    Statement st(m_conn, sql);
+    // A text that does not prepare names the dataset.
+    m_conn->handle();  // raises when closed
+    Statement st = [&] {
+        try {
+            return Statement(m_conn, sql);
+        } catch (const Error &e) {
+            throw Error(e.message() + QStringLiteral(" (") + objectName() + QLatin1Char(')'));
+        }
+    }();
     st.bind(m_params, m_paramTypes);
     sqlite3_stmt *raw = st.handle();
 

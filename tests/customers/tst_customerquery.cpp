@@ -251,7 +251,7 @@ void TestCustomerQuery::numberThatDoesNotConvert()
     whileManaging([&] {
         whileQuerying([&] {
             setCriteria({{s("Edit1"), s("1.2.")}});
-            seam.expectErrorBox(s("Invalid filter: '1.2.' is not a number for [建筑面积1]"));
+            seam.expectErrorBox(s("过滤条件有误：'1.2.'不是字段[建筑面积1]的有效数值"));
             q<QPushButton>("BitBtn1")->click();
             QVERIFY(khcxForm->isVisible());
             // Typed again, the query goes through.
