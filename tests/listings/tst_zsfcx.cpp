@@ -288,7 +288,7 @@ void TestListingQuery::emptyAndFailedQueries()
         QCOMPARE(gl("Edit10")->text(), s("阳光花园"));
         whileQuery(seam, openFromListingManagement, [&] {
             q("Edit1")->setText(s("5..0"));
-            seam.expectErrorBox(s("Invalid filter: '5..0' is not a number for [建筑面积]"));
+            seam.expectErrorBox(s("过滤条件有误：'5..0'不是字段[建筑面积]的有效数值"));
             q<QPushButton>("BitBtn1")->click();
             QVERIFY(zsfcxForm->isVisible());
             QVERIFY(gl("Edit10")->text().isEmpty());
