@@ -87,8 +87,11 @@ int main(int argc, char **argv)
     bench::ratio("grid_open", grid, 1.3);
     bench::perRow("grid_open", grid, rows);
 
-    // Memory: what the open rows hold, and the most held during the open.
+    // Memory: what the open rows hold, and the most held during the open,
+    // from a dataset that has given its memory back (closed over a turn of
+    // the event loop).
     ds->close();
+    QCoreApplication::processEvents();
     const size_t before = g_live.load();
     g_peak.store(before);
     ds->open();
@@ -97,6 +100,11 @@ int main(int argc, char **argv)
                 peak / 1e6);
     bench::ratio("memory_held", double(held) / double(std::max<size_t>(raw, 1)), 2.0);
     bench::ratio("memory_open_peak", double(peak) / double(std::max<size_t>(raw, 1)), 2.0);
+    g_peak.store(g_live.load());
+    const size_t atReopen = g_live.load();
+    ds->close();
+    ds->open();
+    std::printf("memory reopen: %.1f MB more at its peak\n", double(g_peak.load() - atReopen) / 1e6);
     std::printf("perrow memory_held %.1f bytes/row raw %.1f bytes/row\n", double(held) / double(std::max(1L, rows)),
                 double(raw) / double(std::max(1L, rows)));
     int cacheUsed = 0, unused = 0;

@@ -150,47 +150,34 @@ void Dataset::open()
     if (!m_keyColumn.isEmpty() && m_keyIndex < 0)
         m_writable = false;
 
-    m_cells.clear();
+    // The rows go into the store kept from the last open: nothing stored
+    // is copied while the result grows.
+    m_store.reset(n);
     m_rowStart.clear();
     m_rowIds.clear();
-    m_arena.clear();
     try {
         while (st.step()) {
-            m_rowStart.push_back(uint32_t(m_cells.size()));
+            m_rowStart.push_back(uint32_t(m_store.rows()));
             m_rowIds.push_back(off ? sqlite3_column_int64(raw, 0) : 0);
+            RowStore::Writer row = m_store.appendRow();
             for (int c = 0; c < n; ++c) {
-                Cell cell;
                 switch (sqlite3_column_type(raw, c + off)) {
-                case SQLITE_INTEGER:
-                    cell.kind = Cell::Int;
-                    cell.i = sqlite3_column_int64(raw, c + off);
-                    break;
-                case SQLITE_FLOAT:
-                    cell.kind = Cell::Real;
-                    cell.d = sqlite3_column_double(raw, c + off);
-                    break;
+                case SQLITE_INTEGER: row.setInt(c, sqlite3_column_int64(raw, c + off)); break;
+                case SQLITE_FLOAT: row.setReal(c, sqlite3_column_double(raw, c + off)); break;
                 case SQLITE_NULL: break;
                 default: {
                     const char *t = reinterpret_cast<const char *>(sqlite3_column_text(raw, c + off));
-                    const int len = sqlite3_column_bytes(raw, c + off);
-                    cell.kind = Cell::Text;
-                    cell.len = uint32_t(len);
-                    cell.off = m_arena.size();
-                    m_arena.append(t, size_t(len));
+                    row.setText(c, t, size_t(sqlite3_column_bytes(raw, c + off)));
                 }
                 }
-                m_cells.push_back(cell);
             }
         }
     } catch (...) {
-        m_cells.clear();
+        m_store.reset(n);
         m_rowStart.clear();
         m_rowIds.clear();
-        m_arena.clear();
         throw;
     }
-    m_cells.shrink_to_fit();
-    m_arena.shrink_to_fit();
     m_state = Browse;
     m_bound.reset();
     try {
@@ -212,22 +199,33 @@ void Dataset::close()
     if (m_state == Inactive)
         return;
     m_state = Inactive;
-    m_cells.clear();
-    m_cells.shrink_to_fit();
+    // The memory stays for a reopen in the same turn of the event loop
+    // (close, open); a dataset still closed after it gives it back.
+    m_store.reset(m_store.columns());
     m_rowStart.clear();
-    m_rowStart.shrink_to_fit();
     m_rowIds.clear();
-    m_rowIds.shrink_to_fit();
-    m_arena.clear();
-    m_arena.shrink_to_fit();
     m_visible.clear();
-    m_visible.shrink_to_fit();
+    if (!m_releasePending) {
+        m_releasePending = true;
+        QMetaObject::invokeMethod(this, [this] { releaseIfClosed(); }, Qt::QueuedConnection);
+    }
     m_editValues.clear();
     m_editTouched.clear();
     m_bound.reset();
     m_cur = -1;
     m_eof = m_bof = true;
     emit closed();
+}
+
+void Dataset::releaseIfClosed()
+{
+    m_releasePending = false;
+    if (m_state != Inactive)
+        return;
+    m_store.release();
+    std::vector<uint32_t>().swap(m_rowStart);
+    std::vector<qint64>().swap(m_rowIds);
+    std::vector<int>().swap(m_visible);
 }
 
 void Dataset::connectionClosing()
@@ -253,7 +251,7 @@ bool Dataset::rowPasses(int rowIndex) const
 {
     if (!m_filtered || !m_bound)
         return true;
-    return m_bound->matches(&m_cells[m_rowStart[size_t(rowIndex)]], m_arena.data());
+    return m_bound->matches(m_store.row(m_rowStart[size_t(rowIndex)]));
 }
 
 std::unique_ptr<BoundFilter> Dataset::bind(const FilterExpr &expr) const
@@ -273,9 +271,8 @@ void Dataset::applyFilter()
         for (size_t r = 0; r < n; ++r)
             m_visible[r] = int(r);
     } else {
-        const char *arena = m_arena.data();
         for (size_t r = 0; r < n; ++r)
-            if (m_bound->matches(&m_cells[m_rowStart[r]], arena))
+            if (m_bound->matches(m_store.row(m_rowStart[r])))
                 m_visible.push_back(int(r));
     }
 }
@@ -479,7 +476,7 @@ Value Dataset::fromCell(const Cell &c, ColumnType t) const
         return Value(c.d);
     default: break;
     }
-    const QString s = QString::fromUtf8(m_arena.data() + c.off, qsizetype(c.len));
+    const QString s = QString::fromUtf8(c.text, qsizetype(c.len));
     if (t == ColumnType::Date || t == ColumnType::DateTime) {
         const QDateTime dt = parseDateTime(s);
         if (dt.isValid())
@@ -495,7 +492,7 @@ Value Dataset::fromCell(const Cell &c, ColumnType t) const
 
 Value Dataset::cellValue(int rowIndex, int column) const
 {
-    return fromCell(m_cells[m_rowStart[size_t(rowIndex)] + size_t(column)], m_columns[size_t(column)].type);
+    return fromCell(m_store.cell(m_rowStart[size_t(rowIndex)], column), m_columns[size_t(column)].type);
 }
 
 Value Dataset::value(int visibleRow, int column) const
@@ -519,8 +516,8 @@ Value Dataset::currentValue(int column) const
 
 size_t Dataset::storageBytes() const
 {
-    return m_cells.capacity() * sizeof(Cell) + m_rowStart.capacity() * sizeof(uint32_t)
-           + m_rowIds.capacity() * sizeof(qint64) + m_arena.capacity() + m_visible.capacity() * sizeof(int);
+    return m_store.bytes() + m_rowStart.capacity() * sizeof(uint32_t) + m_rowIds.capacity() * sizeof(qint64)
+           + m_visible.capacity() * sizeof(int);
 }
 
 // ---- writes ----------------------------------------------------------------
@@ -618,11 +615,11 @@ Value Dataset::rowKey(int rowIndex) const
 {
     if (m_keyIndex < 0)
         return Value(m_rowIds[size_t(rowIndex)]);
-    const Cell &c = m_cells[m_rowStart[size_t(rowIndex)] + size_t(m_keyIndex)];
+    const Cell c = m_store.cell(m_rowStart[size_t(rowIndex)], m_keyIndex);
     switch (c.kind) {
     case Cell::Int: return Value(c.i);
     case Cell::Real: return Value(c.d);
-    case Cell::Text: return Value(QString::fromUtf8(m_arena.data() + c.off, qsizetype(c.len)));
+    case Cell::Text: return Value(QString::fromUtf8(c.text, qsizetype(c.len)));
     default: return Value();
     }
 }
@@ -646,29 +643,18 @@ std::vector<Value> Dataset::readBack(const QString &where, const Value &key)
 
 void Dataset::storeValues(size_t rowIndex, const std::vector<Value> &values)
 {
-    const size_t start = m_rowStart[rowIndex];
+    RowStore::Writer row = m_store.rewriteRow(m_rowStart[rowIndex]);
     for (size_t c = 0; c < values.size(); ++c) {
-        Cell cell;
         const Value &v = values[c];
         switch (v.kind()) {
         case Value::Null: break;
-        case Value::Int:
-            cell.kind = Cell::Int;
-            cell.i = v.toInt();
-            break;
-        case Value::Real:
-            cell.kind = Cell::Real;
-            cell.d = v.toDouble();
-            break;
+        case Value::Int: row.setInt(int(c), v.toInt()); break;
+        case Value::Real: row.setReal(int(c), v.toDouble()); break;
         default: {
             const QByteArray b = v.toString().toUtf8();
-            cell.kind = Cell::Text;
-            cell.len = uint32_t(b.size());
-            cell.off = m_arena.size();
-            m_arena.append(b.constData(), size_t(b.size()));
+            row.setText(int(c), b.constData(), size_t(b.size()));
         }
         }
-        m_cells[start + c] = cell;
     }
 }
 
@@ -747,9 +733,9 @@ void Dataset::post()
     m_editTouched.clear();
     if (inserting) {
         const size_t idx = m_rowStart.size();
-        m_rowStart.push_back(uint32_t(m_cells.size()));
+        m_rowStart.push_back(uint32_t(m_store.rows()));
         m_rowIds.push_back(rowid);
-        m_cells.resize(m_cells.size() + size_t(fieldCount()));
+        m_store.appendRow();
         storeValues(idx, fresh);
         if (rowPasses(int(idx))) {
             m_visible.push_back(int(idx));

@@ -117,12 +117,8 @@ public:
     void cancel();
     void deleteRecord();
 
-    // Raw storage, for benchmarks: bytes held by decoded rows, and the
-    // decoded cells of a stored row (insertion order, ignoring the filter).
+    // Bytes held by the decoded rows (kept for a reopen included).
     size_t storageBytes() const;
-    int storedRowCount() const { return int(m_rowStart.size()); }
-    const StoredCell *storedRow(int rowIndex) const { return &m_cells[m_rowStart[size_t(rowIndex)]]; }
-    const char *arena() const { return m_arena.data(); }
 
     // While disabled, cursor moves emit no currentChanged (loops over rows);
     // enabling emits one for the current row.
@@ -168,6 +164,7 @@ private:
     QStringList m_originNames;
     QHash<QString, ColumnType> m_paramTypes;
     void connectionClosing();
+    void releaseIfClosed();
 
     Connection *m_conn;
     QString m_sql;
@@ -176,11 +173,11 @@ private:
     State m_state = Inactive;
 
     std::vector<Column> m_columns;
-    // Rows: cells at m_rowStart[r] * columns; rowid in m_rowIds[r].
-    std::vector<Cell> m_cells;
+    // Row r is m_store's row m_rowStart[r]; its rowid is m_rowIds[r].
+    RowStore m_store;
     std::vector<uint32_t> m_rowStart;
     std::vector<qint64> m_rowIds;
-    std::string m_arena;
+    bool m_releasePending = false;
 
     std::vector<int> m_visible;  // indices into m_rowStart passing the filter
     int m_cur = -1;              // visible index, -1 when none

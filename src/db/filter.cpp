@@ -488,14 +488,13 @@ BoundFilter::BoundFilter(const FilterExpr &expr, const std::function<int(const Q
 
 BoundFilter::~BoundFilter() = default;
 
-bool BoundFilter::matches(const StoredCell *row, const char *arena) const
+bool BoundFilter::matches(const RowRef &row) const
 {
     // Recursion is bounded by the parser's nesting limit.
     struct Eval {
         const std::vector<Op> &ops;
         const std::vector<int> &kids;
-        const StoredCell *row;
-        const char *arena;
+        const RowRef &row;
         bool run(int k) const
         {
             const Op &op = ops[size_t(k)];
@@ -514,11 +513,11 @@ bool BoundFilter::matches(const StoredCell *row, const char *arena) const
             case Op::Never: return false;
             default: break;
             }
-            const StoredCell &c = row[op.col];
+            const StoredCell c = row.cell(op.col);
             if (c.kind == StoredCell::Null)
                 return false;
             const std::string_view txt = c.kind == StoredCell::Text
-                                             ? std::string_view(arena + c.off, c.len)
+                                             ? c.view()
                                              : std::string_view();
             switch (op.type) {
             case Op::Num: {
@@ -571,7 +570,7 @@ bool BoundFilter::matches(const StoredCell *row, const char *arena) const
     };
     if (m_ops.empty())
         return true;
-    return Eval{m_ops, m_kids, row, arena}.run(int(m_ops.size() - 1));
+    return Eval{m_ops, m_kids, row}.run(int(m_ops.size() - 1));
 }
 
 } // namespace db

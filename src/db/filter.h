@@ -1,6 +1,7 @@
 #pragma once
 // Client-side filter strings: [col] op literal with =, <>, <, >, <=, >=,
 // like; and, or, not, parentheses. Parsed once, evaluated over stored rows.
+#include "rowstore.h"
 #include "value.h"
 #include <QString>
 #include <QStringList>
@@ -10,19 +11,6 @@
 #include <vector>
 
 namespace db {
-
-// One stored cell of a decoded row; texts are UTF-8 in the row arena.
-struct StoredCell {
-    enum Kind : uint8_t { Null = 0, Int = 1, Real = 2, Text = 3 };
-    uint8_t kind = Null;
-    uint32_t len = 0;
-    union {
-        qint64 i;
-        double d;
-        uint64_t off;
-    };
-    StoredCell() : i(0) {}
-};
 
 struct FilterNode;
 
@@ -49,7 +37,7 @@ public:
     BoundFilter(const FilterExpr &expr, const std::function<int(const QString &)> &columnIndex,
                 const std::function<ColumnType(int)> &columnType);
     ~BoundFilter();
-    bool matches(const StoredCell *row, const char *arena) const;
+    bool matches(const RowRef &row) const;
 
     struct Op;
 
