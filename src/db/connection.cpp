@@ -51,7 +51,8 @@ sqlite3 *openChecked(const QString &path, const QString &key, const QStringList 
                         .arg(shown(path)));
     Handle db;
     const QByteArray p = path.toUtf8();
-    const int flags = forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    // One connection used by one thread: no mutex around every call.
+    const int flags = (forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(p.constData(), &db.h, flags, nullptr) != SQLITE_OK)
         cannotOpen(path, QString::fromUtf8(db.h ? sqlite3_errmsg(db.h) : "out of memory"));
     const QByteArray k = key.toUtf8();
@@ -70,6 +71,15 @@ sqlite3 *openChecked(const QString &path, const QString &key, const QStringList 
         if ((sqlite3_errcode(db.h) & 0xff) == SQLITE_CORRUPT)
             cannotOpen(path, QStringLiteral("文件已损坏。"));
         cannotOpen(path, QStringLiteral("密码错误或文件不是有效的数据库。"));
+    }
+    // A page cache that may hold the whole file, so that the pages of the
+    // listing and customer tables are read and decrypted once, not at every
+    // reopen and matching; it takes memory only for the pages read.
+    if (forWriting) {
+        const qint64 cacheKiB = std::max<qint64>(2048, fi.size() / 1024 + fi.size() / 4096);
+        const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(cacheKiB);
+        if (sqlite3_exec(db.h, cache.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(db.h)));
     }
     bool sound = false;
     try {
