@@ -34,19 +34,12 @@ bool syncToDisk(QFile &f)
 #endif
 }
 
-// Opens a keyed file and checks that it holds the tables and that every page
-// reads back whole. False for a file that is no database, another key, a
-// missing table or a damaged file.
+// The shared check of a keyed file: the key, the tables, every page readable.
 bool checkDatabaseFile(const QString &path, const QString &key, const QStringList &tables)
 {
     try {
-        db::Connection c;
-        c.open(path, key);
-        const QStringList have = TableNames(&c);
-        for (const QString &t : tables)
-            if (!have.contains(t))
-                return false;
-        return c.scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+        db::verifyDatabaseFile(path, key, tables);
+        return true;
     } catch (const db::Error &) {
         return false;
     }
