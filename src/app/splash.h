@@ -10,6 +10,7 @@ public:
     explicit TsplashForm(QWidget *parent = nullptr);
     ~TsplashForm() override;
 
+private:
     Ui::TsplashForm *ui;
 };
 
