@@ -3,6 +3,7 @@
 #include "customermatching.h"
 #include "customernumber.h"
 #include "admin/xzgw.h"
+#include "ui/picker.h"
 #include "admin/xzss.h"
 #include "app/tolvanerDM.h"
 #include "db/clock.h"
@@ -12,8 +13,6 @@
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
-#include <QEvent>
-#include <QMouseEvent>
 
 TkhxxForm *khxxForm = nullptr;
 
@@ -98,8 +97,9 @@ TkhxxForm::TkhxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TkhxxForm)
     ui::on(ui->SpeedButton3, &QToolButton::clicked, this, &TkhxxForm::SpeedButton3Click);
     ui::on(ui->CheckBox1, &QCheckBox::toggled, this, &TkhxxForm::CheckBox1Click);
     ui::on(ui->CheckBox2, &QCheckBox::toggled, this, &TkhxxForm::CheckBox2Click);
-    for (QLineEdit *e : {ui->Edit2, ui->Edit11, ui->Edit12})
-        e->installEventFilter(this);
+    ui::installPickerOpener(ui->Edit2, [this] { SpeedButton1Click(); });
+    ui::installPickerOpener(ui->Edit11, [this] { SpeedButton2Click(); });
+    ui::installPickerOpener(ui->Edit12, [this] { SpeedButton3Click(); });
     setCancelButton(ui->BitBtn2);
 }
 
@@ -112,24 +112,6 @@ void TkhxxForm::FormCreate()
 {
     AddMode = false;
     OpenMode = 0;
-}
-
-bool TkhxxForm::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool dbl = event->type() == QEvent::MouseButtonDblClick;
-    const bool click = event->type() == QEvent::MouseButtonRelease;
-    if ((dbl || click) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        // A double click always opens the picker, a click only on an empty box.
-        if (box && (dbl || trimmed(box->text()).isEmpty())) {
-            void (TkhxxForm::*open)() = box == ui->Edit2    ? &TkhxxForm::SpeedButton1Click
-                                        : box == ui->Edit11 ? &TkhxxForm::SpeedButton2Click
-                                                            : &TkhxxForm::SpeedButton3Click;
-            ui::guarded([&] { (this->*open)(); });
-            return dbl;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- pickers

@@ -52,9 +52,6 @@ public:
     void CheckBox1Click();     // 求租房屋
     void CheckBox2Click();     // 求购房屋
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool prepareNew(int openMode);
     bool load(const QString &number, CustomerForm form);

@@ -6,6 +6,7 @@
 #include "photo.h"
 #include "picturefiles.h"
 #include "admin/xzgw.h"
+#include "ui/picker.h"
 #include "admin/xzss.h"
 #include "app/tolvanerDM.h"
 #include "db/clock.h"
@@ -15,9 +16,7 @@
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
-#include <QEvent>
 #include <QFileInfo>
-#include <QMouseEvent>
 
 TfyxxForm *fyxxForm = nullptr;
 
@@ -116,8 +115,9 @@ TfyxxForm::TfyxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfyxxForm)
         connect(photoButtons[i].preview, &QToolButton::clicked, this, [this, slot] { ui::guarded([&] { PreviewPhoto(slot); }); });
         connect(photoButtons[i].clear, &QToolButton::clicked, this, [this, slot] { ui::guarded([&] { ClearPhoto(slot); }); });
     }
-    for (QLineEdit *e : {ui->Edit2, ui->Edit13, ui->Edit14})
-        e->installEventFilter(this);
+    ui::installPickerOpener(ui->Edit2, [this] { SpeedButton1Click(); });
+    ui::installPickerOpener(ui->Edit13, [this] { SpeedButton2Click(); });
+    ui::installPickerOpener(ui->Edit14, [this] { SpeedButton3Click(); });
 }
 
 TfyxxForm::~TfyxxForm()
@@ -136,24 +136,6 @@ QLineEdit *TfyxxForm::PhotoBox(int slot) const
 {
     QLineEdit *boxes[5] = {ui->Edit23, ui->Edit24, ui->Edit25, ui->Edit26, ui->Edit27};
     return slot >= 1 && slot <= 5 ? boxes[slot - 1] : nullptr;
-}
-
-bool TfyxxForm::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool dbl = event->type() == QEvent::MouseButtonDblClick;
-    const bool click = event->type() == QEvent::MouseButtonRelease;
-    if ((dbl || click) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        // A double click always opens the picker, a click only on an empty box.
-        if (box && (dbl || trimmed(box->text()).isEmpty())) {
-            void (TfyxxForm::*open)() = box == ui->Edit2    ? &TfyxxForm::SpeedButton1Click
-                                        : box == ui->Edit13 ? &TfyxxForm::SpeedButton2Click
-                                                            : &TfyxxForm::SpeedButton3Click;
-            ui::guarded([&] { (this->*open)(); });
-            return dbl;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- pickers

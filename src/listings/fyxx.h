@@ -44,9 +44,6 @@ public:
     void ClearPhoto(int slot);
     void Image1DblClick();    // the enlarged view
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QLineEdit *PhotoBox(int slot) const;
     // The seven lookup lists refilled, without a first item.

@@ -1,6 +1,8 @@
 #include "picker.h"
 #include "db/dataset.h"
+#include "sharedroutines.h"
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace ui {
 
@@ -56,6 +58,37 @@ void Picker::FormClose()
 {
     if (m_dataset)
         m_dataset->close();
+}
+
+namespace {
+
+class PickerOpener : public QObject {
+public:
+    PickerOpener(QLineEdit *box, std::function<void()> open)
+        : QObject(box), m_box(box), m_open(std::move(open)) {}
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const bool dbl = e->type() == QEvent::MouseButtonDblClick;
+        const bool click = e->type() == QEvent::MouseButtonRelease;
+        if (o == m_box && (dbl || click) && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton
+            && (dbl || trimBlanks(m_box->text()).isEmpty())) {
+            guarded(m_open);
+            return dbl;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+    std::function<void()> m_open;
+};
+
+} // namespace
+
+void installPickerOpener(QLineEdit *box, std::function<void()> open)
+{
+    box->installEventFilter(new PickerOpener(box, std::move(open)));
 }
 
 } // namespace ui

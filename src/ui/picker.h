@@ -10,6 +10,7 @@
 #include "form.h"
 #include "dbgrid.h"
 #include <QPointer>
+#include <functional>
 
 class QLineEdit;
 namespace db { class Dataset; }
@@ -56,5 +57,9 @@ private:
     db::Dataset *m_dataset = nullptr;
     QPointer<QLineEdit> m_box;
 };
+
+// A box that opens its picker: a double click always, a click only while
+// the box is empty (blanks count as empty). The opener runs under guarded().
+void installPickerOpener(QLineEdit *box, std::function<void()> open);
 
 } // namespace ui
