@@ -1,0 +1,44 @@
+#include "followuplists.h"
+#include "app/tolvanerDM.h"
+#include "db/dataset.h"
+#include "ui/dbgrid.h"
+
+namespace {
+
+ui::GridLayout followUpLayout(const FollowUpWidths &w)
+{
+    static const char *const names[14] = {"编号", "房源编号", "客户编号", "跟进时间", "跟进人",
+                                          "跟进方式", "跟进内容", "联系方式", "提醒类型", "提醒日期",
+                                          "提醒时间", "需要提醒", "出租", "出售"};
+    ui::GridLayout layout;
+    for (int c = 0; c < 14; ++c) {
+        const bool shown = c >= 3 && c <= 6;
+        layout.columns.emplace_back(QString::fromUtf8(names[c]), shown ? w[c - 3] : 0, !shown);
+    }
+    return layout;
+}
+
+void showFollowUps(db::Dataset *ds, const char *param, ui::DBGrid *grid, const QString &key,
+                   const FollowUpWidths &widths)
+{
+    ds->close();
+    ds->setParam(QString::fromLatin1(param), key);
+    if (grid) {
+        if (grid->dataset() != ds)
+            grid->setDataset(ds);
+        grid->setColumnLayout(followUpLayout(widths));
+    }
+    ds->open();
+}
+
+} // namespace
+
+void ShowListingFollowUps(ui::DBGrid *grid, const QString &listingNo, const FollowUpWidths &widths)
+{
+    showFollowUps(tolvanerDMForm->ADOQ_fygj, "fybh", grid, listingNo, widths);
+}
+
+void ShowCustomerFollowUps(ui::DBGrid *grid, const QString &customerNo, const FollowUpWidths &widths)
+{
+    showFollowUps(tolvanerDMForm->ADOQ_khgj, "khbh", grid, customerNo, widths);
+}

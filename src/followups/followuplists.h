@@ -1,0 +1,19 @@
+#pragma once
+// The follow-up list of one listing or one customer in a window's grid.
+#include <QString>
+#include <array>
+
+namespace ui { class DBGrid; }
+
+// Widths of [跟进时间], [跟进人], [跟进方式], [跟进内容].
+using FollowUpWidths = std::array<int, 4>;
+
+inline constexpr FollowUpWidths kListingFollowUpWidths{160, 120, 120, 550};
+inline constexpr FollowUpWidths kCustomerFollowUpWidths{160, 110, 110, 512};
+
+// ADOQ_fygj reopened for a listing number (NoRowKey: no rows) in the grid,
+// newest first; titles centred, the four columns at the widths, the rest
+// hidden.
+void ShowListingFollowUps(ui::DBGrid *grid, const QString &listingNo, const FollowUpWidths &widths);
+// The same over ADOQ_khgj for a customer number.
+void ShowCustomerFollowUps(ui::DBGrid *grid, const QString &customerNo, const FollowUpWidths &widths);
