@@ -16,3 +16,11 @@ TqyxxForm::~TqyxxForm()
 void TqyxxForm::FormCreate()
 {
 }
+
+void TqyxxForm::NewSigning()
+{
+}
+
+void TqyxxForm::ChangeSigning()
+{
+}

@@ -12,6 +12,14 @@ public:
 
     void FormCreate();
 
+    // 签约成交 and 修改签约 of the deal window: the signing dialog for the
+    // current listing of ADODS_cjgl (messages and refusals as their rules
+    // say). A save writes the signing, the listing's and the customer's
+    // states and the shares in one transaction and announces them
+    // (Signing, Listing, Customer, Commission).
+    void NewSigning();
+    void ChangeSigning();
+
 private:
     Ui::TqyxxForm *ui;
 };

@@ -12,3 +12,7 @@ TfygjreportForm::~TfygjreportForm()
 {
     delete ui;
 }
+
+void PrintFollowUpReport(db::Dataset *, const QString &)
+{
+}

@@ -16,3 +16,16 @@ TfygjxxForm::~TfygjxxForm()
 void TfygjxxForm::FormCreate()
 {
 }
+
+void PrepareNewFollowUp(FollowUpOpener, db::Dataset *, ui::DBGrid *)
+{
+}
+
+void LoadFollowUpIntoForm(FollowUpOpener, db::Dataset *, ui::DBGrid *)
+{
+}
+
+bool DeleteCurrentFollowUp(db::Dataset *)
+{
+    return false;
+}
