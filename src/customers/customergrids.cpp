@@ -34,6 +34,19 @@ const ui::GridLayout &CustomerGridLayout()
     return layout;
 }
 
+const ui::GridLayout &CustomerFollowUpGridLayout()
+{
+    static const ui::GridLayout layout = layoutOf({
+        {"客户编号", 100}, {"置业顾问", 65}, {"客户姓名", 65}, {"登记日期", 70}, {"当前状态", 65},
+        {"所处区域", 70}, {"物业名称", 90}, {"物业用途", 65}, {"物业类别", 65}, {"房间数量", 65},
+        {"需求面积", 65}, {"装修程度", 65}, {"建成年份", 65}, {"具体地址", 150},
+        {"求租", 0}, {"求购", 0}, {"基础设施", 0}, {"求租价格1", 0}, {"求租价格2", 0}, {"求购价格1", 0},
+        {"求购价格2", 0}, {"建成年份1", 0}, {"建成年份2", 0}, {"房间数量1", 0}, {"房间数量2", 0},
+        {"建筑面积1", 0}, {"建筑面积2", 0}, {"联系电话", 0}, {"联系手机", 0}},
+        "客户姓名");
+    return layout;
+}
+
 const ui::GridLayout &MatchedListingGridLayout()
 {
     static const ui::GridLayout layout = layoutOf({
@@ -49,6 +62,11 @@ const ui::GridLayout &MatchedListingGridLayout()
 void LayoutCustomerGrid(ui::DBGrid *grid)
 {
     grid->setColumnLayout(CustomerGridLayout());
+}
+
+void LayoutCustomerFollowUpGrid(ui::DBGrid *grid)
+{
+    grid->setColumnLayout(CustomerFollowUpGridLayout());
 }
 
 void LayoutMatchedListingGrid(ui::DBGrid *grid)

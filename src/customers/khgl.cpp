@@ -1,6 +1,6 @@
 #include "khgl.h"
 #include "ui_khgl.h"
-#include "customerfilter.h"
+#include "customerbrowser.h"
 #include "customergrids.h"
 #include "customermatching.h"
 #include "khbmxx.h"
@@ -12,7 +12,6 @@
 #include "db/dataset.h"
 #include "listings/fyxx.h"
 #include "report/listexport.h"
-#include "ui/keyroutines.h"
 #include "ui/sharedroutines.h"
 #include <QMenu>
 
@@ -43,8 +42,21 @@ TkhglForm::TkhglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TkhglForm)
     connect(ui->DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(ui->DBGrid2->viewport()->mapToGlobal(p)); });
 
-    ui::installDigitKeyFilter(ui->Edit2);
-    ui::installEmptyToZero(ui->Edit2);
+    CustomerBrowserControls c;
+    c.grid = ui->DBGrid1;
+    c.searchBox = ui->Edit1;
+    c.searchButton = ui->SpeedButton7;
+    c.rentOnly = ui->CheckBox1;
+    c.buyOnly = ui->CheckBox2;
+    c.recentOnly = ui->CheckBox4;
+    c.dayBox = ui->Edit2;
+    c.showInvalid = ui->CheckBox5;
+    c.panes = ui->PageControl1;
+    CustomerBrowserOptions o;
+    o.list = dm->ADODS_khxx;
+    o.clearLower = customers::EmptyMatchedListings;
+    o.fillLower = customers::MatchListingsToCustomer;
+    m_browser = new CustomerBrowser(this, c, o);
 
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TkhglForm::SpeedButton1Click);
     ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TkhglForm::SpeedButton2Click);
@@ -52,13 +64,7 @@ TkhglForm::TkhglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TkhglForm)
     ui::on(ui->SpeedButton4, &QToolButton::clicked, this, &TkhglForm::SpeedButton4Click);
     ui::on(ui->SpeedButton5, &QToolButton::clicked, this, &TkhglForm::SpeedButton5Click);
     ui::on(ui->SpeedButton6, &QToolButton::clicked, this, &TkhglForm::SpeedButton6Click);
-    ui::on(ui->SpeedButton7, &QToolButton::clicked, this, &TkhglForm::SpeedButton7Click);
     ui::on(ui->SpeedButton8, &QToolButton::clicked, this, &TkhglForm::SpeedButton8Click);
-    ui::on(ui->CheckBox1, &QCheckBox::toggled, this, &TkhglForm::CheckBox1Click);
-    ui::on(ui->CheckBox2, &QCheckBox::toggled, this, &TkhglForm::CheckBox2Click);
-    ui::on(ui->CheckBox4, &QCheckBox::toggled, this, &TkhglForm::CheckBox4Click);
-    ui::on(ui->CheckBox5, &QCheckBox::toggled, this, &TkhglForm::CheckBox4Click);
-    ui::on(ui->DBGrid1, &ui::DBGrid::CellClick, this, &TkhglForm::DBGrid1CellClick);
     ui::on(ui->DBGrid1, &ui::DBGrid::DblClick, this, &TkhglForm::SpeedButton2Click);
     ui::on(ui->DBGrid2, &ui::DBGrid::DblClick, this, &TkhglForm::N1Click);
     ui::on(N1, &QAction::triggered, this, &TkhglForm::N1Click);
@@ -76,13 +82,7 @@ TkhglForm::~TkhglForm()
 bool TkhglForm::PrepareForLaunch()
 {
     TtolvanerDMForm *dm = tolvanerDMForm;
-    ui->Edit1->clear();
-    ui->Edit2->setText(QStringLiteral("30"));
-    ui->PageControl1->Empty();
-    // Each change of tick runs its handler on the still closed list.
-    for (QCheckBox *b : {ui->CheckBox1, ui->CheckBox2, ui->CheckBox4})
-        b->setChecked(false);
-    ui->CheckBox5->setChecked(true);
+    m_browser->Reset();
 
     db::Dataset *list = dm->ADODS_khxx;
     list->close();
@@ -105,10 +105,7 @@ bool TkhglForm::PrepareForLaunch()
 
 bool TkhglForm::ShowCurrentCustomer()
 {
-    if (!FillCustomerDetailPanes(ui->PageControl1, tolvanerDMForm->ADODS_khxx, customers::EmptyMatchedListings))
-        return false;
-    customers::MatchListingsToCustomer();
-    return true;
+    return m_browser->ShowCurrentCustomer();
 }
 
 void TkhglForm::customerSaved(db::Change change, db::Entity entity)
@@ -125,49 +122,9 @@ void TkhglForm::customerSaved(db::Change change, db::Entity entity)
 
 // ---------------------------------------------------------------- filters
 
-void TkhglForm::applyBoxFilter()
-{
-    customers::CustomerFilterBoxes b;
-    b.rentOnly = ui->CheckBox1->isChecked();
-    b.buyOnly = ui->CheckBox2->isChecked();
-    b.recentOnly = ui->CheckBox4->isChecked();
-    b.dayCount = ui->Edit2->text();
-    b.showInvalid = ui->CheckBox5->isChecked();
-    db::Dataset *ds = tolvanerDMForm->ADODS_khxx;
-    customers::BuildCustomerFilter(ds, b);
-    if (ds->active())
-        ds->first();
-}
-
-void TkhglForm::CheckBox1Click()
-{
-    applyBoxFilter();
-    if (ui->CheckBox1->isChecked())
-        ui->CheckBox2->setChecked(false);
-    ShowCurrentCustomer();
-}
-
-void TkhglForm::CheckBox2Click()
-{
-    applyBoxFilter();
-    if (ui->CheckBox2->isChecked())
-        ui->CheckBox1->setChecked(false);
-    ShowCurrentCustomer();
-}
-
-void TkhglForm::CheckBox4Click()
-{
-    applyBoxFilter();
-    ShowCurrentCustomer();
-}
-
 void TkhglForm::SpeedButton7Click()
 {
-    db::Dataset *ds = tolvanerDMForm->ADODS_khxx;
-    ui::QuickSearchFilter(ds, ui->Edit1->text(), customers::customerSearchColumns());
-    if (ds->active())
-        ds->first();
-    ShowCurrentCustomer();
+    m_browser->QuickSearch();
 }
 
 void TkhglForm::SpeedButton8Click()
@@ -177,7 +134,7 @@ void TkhglForm::SpeedButton8Click()
 
 void TkhglForm::DBGrid1CellClick()
 {
-    ShowCurrentCustomer();
+    m_browser->RowClick();
 }
 
 // ---------------------------------------------------------------- records
@@ -224,11 +181,10 @@ void TkhglForm::SpeedButton6Click()
 
 void TkhglForm::FormClose()
 {
-    TtolvanerDMForm *dm = tolvanerDMForm;
-    for (db::Dataset *ds : {dm->ADODS_khxx, dm->ADODS_khpp}) {
-        ds->setFiltered(false);
-        ds->close();
-    }
+    m_browser->Close();
+    db::Dataset *fits = tolvanerDMForm->ADODS_khpp;
+    fits->setFiltered(false);
+    fits->close();
 }
 
 // ---------------------------------------------------------------- fitting listings

@@ -4,6 +4,7 @@
 // listings that fit him.
 #include "ui/form.h"
 
+class CustomerBrowser;
 class QAction;
 class QMenu;
 namespace Ui { class TkhglForm; }
@@ -34,9 +35,6 @@ public:
     void SpeedButton6Click();  // 退出
     void SpeedButton7Click();  // quick search
     void SpeedButton8Click();  // 高级查询
-    void CheckBox1Click();     // 只显示求租信息
-    void CheckBox2Click();     // 只显示求购信息
-    void CheckBox4Click();     // 只显示最近, also 显示失效信息
     void DBGrid1CellClick();
     void N1Click();            // 显示详细信息 of a fitting listing, also its double click
     void N2Click();            // 显示保密信息 of a fitting listing
@@ -45,11 +43,11 @@ protected:
     void FormClose() override;
 
 private:
-    void applyBoxFilter();
     // A saved customer: the list read again, its first customer shown.
     void customerSaved(db::Change change, db::Entity entity);
 
     Ui::TkhglForm *ui;
+    CustomerBrowser *m_browser = nullptr;
     QMenu *PopupMenu1;
     QAction *N1, *N2;
 };
