@@ -1,11 +1,80 @@
 #include "zhtj.h"
 #include "ui_zhtj.h"
+#include "statistics.h"
+#include "db/clock.h"
+#include "db/dataset.h"
+#include "report/listexport.h"
+#include "ui/dbgrid.h"
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QMouseEvent>
+#include <QSet>
+#include <QStyle>
+#include <QValueAxis>
+#include <algorithm>
 
 TzhtjForm *zhtjForm = nullptr;
+
+namespace {
+
+// The busy cursor while a statistic runs, restored on every way out.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+ui::GridLayout statisticLayout(const deals::Statistic &s)
+{
+    ui::GridLayout layout;
+    for (int i = 0; i < s.columns.size(); ++i)
+        layout.columns.emplace_back(s.columns[i], s.widths.value(i));
+    return layout;
+}
+
+// The category axis holds each text once; a repeated label (an employee
+// with rows of two kinds) is told apart by trailing zero-width spaces, so
+// every row keeps a bar of its own under the same visible name.
+QStringList categoryKeys(const QStringList &labels)
+{
+    QStringList keys;
+    QSet<QString> used;
+    for (const QString &label : labels) {
+        QString key = label;
+        while (key.isNull() || used.contains(key))
+            key += QChar(0x200B);
+        used.insert(key);
+        keys << key;
+    }
+    return keys;
+}
+
+} // namespace
 
 TzhtjForm::TzhtjForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TzhtjForm)
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    buildTree();
+    ui->Splitter1->setStretchFactor(0, 1);
+    ui->Splitter1->setStretchFactor(1, 0);
+    ui->Splitter1->setSizes({size().height() - 360, 300});
+
+    QChart *chart = ui->DBChart1->chart();
+    chart->setBackgroundBrush(Qt::white);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->legend()->hide();
+    ui->DBChart1->setRenderHint(QPainter::Antialiasing);
+
+    ui->TreeView1->viewport()->installEventFilter(this);
+    ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TzhtjForm::BitBtn1Click);
+    ui::on(ui->BitBtn2, &QPushButton::clicked, this, &TzhtjForm::BitBtn2Click);
 }
 
 TzhtjForm::~TzhtjForm()
@@ -13,11 +82,130 @@ TzhtjForm::~TzhtjForm()
     delete ui;
 }
 
+void TzhtjForm::buildTree()
+{
+    QIcon icon;
+    icon.addPixmap(style()->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal);
+    icon.addPixmap(style()->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Selected);
+    QTreeWidget *tree = ui->TreeView1;
+    for (const QString &group : deals::StatisticGroups()) {
+        auto *node = new QTreeWidgetItem(tree, {group});
+        node->setIcon(0, icon);
+        for (const deals::Statistic &s : deals::Statistics())
+            if (s.group == group)
+                new QTreeWidgetItem(node, {s.leaf});
+        for (int i = 0; i < node->childCount(); ++i)
+            node->child(i)->setIcon(0, icon);
+    }
+}
+
 void TzhtjForm::FormCreate()
 {
+    StatItem.clear();
 }
 
 bool TzhtjForm::PrepareForLaunch()
 {
+    const QDate today = db::Clock::today();
+    ui->DateEdit1->setDate(today.addDays(-30));
+    ui->DateEdit2->setDate(today);
+    QTreeWidget *tree = ui->TreeView1;
+    tree->expandAll();
+    const deals::Statistic &first = deals::Statistics().constFirst();
+    QTreeWidgetItem *leaf = tree->topLevelItem(0)->child(0);
+    tree->setCurrentItem(leaf);
+    StatItem = first.leaf;
+    RunStatistic(StatItem);
     return true;
+}
+
+void TzhtjForm::RunStatistic(const QString &leaf)
+{
+    const deals::Statistic *s = deals::FindStatistic(leaf);
+    if (!s)
+        return;
+    BusyCursor busy;
+    // Both bounds as dates, whatever form the boxes hold them in.
+    const QDate from = ui->DateEdit1->Date();
+    const QDate to = ui->DateEdit2->Date();
+
+    ui->DBChart1->chart()->setTitle(s->leaf);
+    db::Dataset *ds = s->dataset();
+    ui->DBGrid1->setDataset(ds);
+    ui->DBGrid1->setColumnLayout(statisticLayout(*s));
+    deals::OpenStatistic(*s, from, to);
+
+    const deals::StatisticBars bars = deals::BarsOf(*s);
+    auto *set = new QBarSet(s->valueColumn);
+    set->append(bars.values);
+    auto *series = new QBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+
+    clearChart();
+    QChart *chart = ui->DBChart1->chart();
+    chart->addSeries(series);
+    auto *x = new QBarCategoryAxis;
+    x->append(categoryKeys(bars.labels));
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto *y = new QValueAxis;
+    const double top = bars.values.isEmpty() ? 0 : *std::max_element(bars.values.begin(), bars.values.end());
+    y->setRange(0, top > 0 ? top * 1.15 : 1);
+    y->setLabelFormat(QStringLiteral("%g"));
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    StatSeries = series;
+}
+
+void TzhtjForm::clearChart()
+{
+    QChart *chart = ui->DBChart1->chart();
+    chart->removeAllSeries();
+    StatSeries = nullptr;
+    const QList<QAbstractAxis *> axes = chart->axes();
+    for (QAbstractAxis *a : axes) {
+        chart->removeAxis(a);
+        delete a;
+    }
+}
+
+bool TzhtjForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on an item, on an expand button or on empty space: the node
+    // selected after the click runs.
+    if (watched == ui->TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        ui::guarded([this] { TreeView1Click(); });
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TzhtjForm::TreeView1Click()
+{
+    const QList<QTreeWidgetItem *> selected = ui->TreeView1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString text = selected.constFirst()->text(0);
+    if (!deals::FindStatistic(text))
+        return;
+    StatItem = text;
+    RunStatistic(text);
+}
+
+void TzhtjForm::BitBtn1Click()
+{
+    RunStatistic(StatItem);
+}
+
+void TzhtjForm::BitBtn2Click()
+{
+    report::exportGrid(this, ui->DBGrid1, StatItem);
+}
+
+void TzhtjForm::FormClose()
+{
+    deals::CloseStatistics();
+    clearChart();
 }
