@@ -46,14 +46,23 @@ bool expectTicks(const PeriodListUse &u, bool first, bool second, const char *st
 
 bool checkPeriodListRules(const PeriodListUse &u)
 {
-    u.first->setChecked(false);
-    u.second->setChecked(false);
+    const bool boxes = u.first && u.second;
+    if (boxes) {
+        u.first->setChecked(false);
+        u.second->setChecked(false);
+    }
 
     // Keyword: trimmed, quotes doubled, one like-clause per column in order.
     u.keyword->setText(QStringLiteral("  O'B  "));
     u.search->click();
     if (!expectFilter(u, likeClauses(u.keywordColumns, QStringLiteral("O''B")), "keyword"))
         return false;
+    if (!boxes) {
+        // A list without boxes: an empty keyword leaves the period unfiltered.
+        u.keyword->setText(QStringLiteral("   "));
+        u.search->click();
+        return expectFilter(u, QString(), "empty keyword");
+    }
 
     // A box replaces the keyword's filter; the keyword stays in its box.
     u.first->click();

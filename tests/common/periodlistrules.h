@@ -3,7 +3,8 @@
 // the keyword's or of like-clauses (text trimmed, quotes doubled), the two
 // boxes each replacing the filter and unticking each other, a search
 // dropping the boxes' filter while they keep their ticks, an empty keyword
-// leaving the period unfiltered. Failures are reported through QTest.
+// leaving the period unfiltered. A list without boxes (first and second
+// null) is checked for its keyword alone. Failures are reported through QTest.
 #include <QString>
 #include <QStringList>
 
