@@ -157,6 +157,7 @@ private slots:
     void saveRefusedBeforeAnyWrite();
     void searchSurvivesASave();
     void personsTelephone();
+    void enterMovesOnAlsoOutOfTheText();
     void printAndExport();
     void launcherNeedsTheRight();
 
@@ -527,6 +528,22 @@ void TestReminders::personsTelephone()
             // A name that no employee has leaves the number.
             d("Edit1")->setText(s("王五"));
             QCOMPARE(d("Edit2")->text(), s("13900000002"));
+        });
+    });
+    QCOMPARE(storedRows(), 5);
+}
+
+void TestReminders::enterMovesOnAlsoOutOfTheText()
+{
+    whileOpen(seam, [&] {
+        whileDialog(seam, [&] {
+            txxxForm->activateWindow();
+            auto *memo = d<QPlainTextEdit>("Memo1");
+            memo->setFocus();
+            QTest::keyClicks(memo, s("ab"));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QCOMPARE(memo->toPlainText(), s("ab"));
+            QCOMPARE(txxxForm->focusWidget(), d<QWidget>("ComboBox1"));
         });
     });
     QCOMPARE(storedRows(), 5);
