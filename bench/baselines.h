@@ -29,11 +29,15 @@ inline void execOrDie(sqlite3 *h, const char *sql)
     }
 }
 
-// Steps a query to its end reading every column of every row. Returns the
-// rows; raw receives the bytes of the values (texts their length, numbers 8).
-inline long bareStepLoop(sqlite3 *h, const char *sql, size_t *raw = nullptr)
+// Steps a query to its end reading every column of every row, its
+// parameters bound in order to the texts given. Returns the rows; raw
+// receives the bytes of the values (texts their length, numbers 8).
+inline long bareStepLoop(sqlite3 *h, const char *sql, size_t *raw = nullptr,
+                         const std::vector<std::string> &texts = {})
 {
     sqlite3_stmt *st = prepareOrDie(h, sql);
+    for (size_t i = 0; i < texts.size(); ++i)
+        sqlite3_bind_text(st, int(i) + 1, texts[i].data(), int(texts[i].size()), SQLITE_STATIC);
     const int n = sqlite3_column_count(st);
     long rows = 0;
     size_t bytes = 0, sink = 0;

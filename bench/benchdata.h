@@ -19,8 +19,10 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <random>
 #include <sqlite3.h>
+#include <vector>
 
 namespace benchdata {
 
@@ -346,6 +348,125 @@ inline void make(const QString &path, int listings, int customers, unsigned seed
         std::exit(1);
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Adds a year of signed deals to a file that make() filled: `signings`
+// signings of distinct listings (every listing in turn when there are
+// fewer), spread evenly over the days of `year`, each with `sharesPer`
+// commission shares of its agents, written at the signing day's time.
+inline void addDeals(const QString &path, int signings, int sharesPer, int year = 2025, unsigned seed = 7)
+{
+    db::Connection conn;
+    conn.open(path, QString::fromLatin1(kKey));
+    Texts t(seed);
+    sqlite3 *h = conn.handle();
+    struct Listing {
+        QString no, estate, owner, use;
+        double area;
+    };
+    std::vector<Listing> listings;
+    std::vector<std::pair<QString, QString>> customers;
+    sqlite3_stmt *st = nullptr;
+    const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))); };
+    if (sqlite3_prepare_v2(h, "select [房源编号],[物业名称],[业主姓名],[物业用途],[建筑面积] from [房源信息]", -1, &st,
+                           nullptr) != SQLITE_OK)
+        fail(h);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        listings.push_back({text(0), text(1), text(2), text(3), sqlite3_column_double(st, 4)});
+    sqlite3_finalize(st);
+    if (sqlite3_prepare_v2(h, "select [客户编号],[客户姓名] from [客户信息]", -1, &st, nullptr) != SQLITE_OK)
+        fail(h);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        customers.emplace_back(text(0), text(1));
+    sqlite3_finalize(st);
+    if (listings.empty() || customers.empty()) {
+        std::fprintf(stderr, "generator: no listings or customers for the deals\n");
+        std::exit(1);
+    }
+
+    db::Transaction tx(&conn);
+    sqlite3_stmt *deal = nullptr, *share = nullptr;
+    const char *insDeal =
+        "insert into [签约信息] ([租售],[房源编号],[物业名称],[业主姓名],[客户类型],[客户编号],[客户姓名],[联系手机],"
+        "[联系电话],[身份证号],[联系地址],[合同编号],[交易金额],[付款方式],[客户佣金],[业主佣金],[佣金总额],[提成比例],"
+        "[提成总额],[备注],[置业顾问],[物业用途],[面积],[签约日期],[合同到期日],[签约月份]) values "
+        "(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,?23,?24,?25,?26)";
+    const char *insShare =
+        "insert into [签约提成] ([房源编号],[员工编号],[合同编号],[交易类型],[此单佣金],[此单总提成],[分成比例],"
+        "[分成金额],[分成说明],[提成时间],[操作员]) values (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)";
+    if (sqlite3_prepare_v2(h, insDeal, -1, &deal, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(h, insShare, -1, &share, nullptr) != SQLITE_OK)
+        fail(h);
+    const QDate first(year, 1, 1);
+    const int days = first.daysTo(QDate(year + 1, 1, 1));
+    const QStringList payments = pick({"一次性付款", "按揭贷款", "分期付款"});
+    const QStringList notes = pick({"主谈", "协助", "带看", "签单"});
+    for (int i = 0; i < signings; ++i) {
+        const QDate d = first.addDays(int((long long)i * days / std::max(1, signings)));
+        const Listing &l = listings[size_t(i) % listings.size()];
+        const auto &c = customers[size_t(t.r(int(customers.size())))];
+        const bool rent = t.r(3) != 0;
+        const double amount = rent ? 800 + t.r(60) * 50 : (30 + t.r(400)) * 10000.0;
+        const double fromCustomer = rent ? amount / 2 : amount * 0.01, fromOwner = rent ? amount / 2 : amount * 0.005;
+        const double total = fromCustomer + fromOwner, percent = 20 + t.r(21), commission = total * percent / 100;
+        const QString contract = QStringLiteral("KH%1%2").arg(d.toString(QStringLiteral("yyyyMMdd"))).arg(i % 10000, 4, 10, QLatin1Char('0'));
+        const QString agent = t.of(t.agents);
+        sqlite3_reset(deal);
+        bindText(deal, 1, rent ? QStringLiteral("出租") : QStringLiteral("出售"));
+        bindText(deal, 2, l.no);
+        bindText(deal, 3, l.estate);
+        bindText(deal, 4, l.owner);
+        bindText(deal, 5, QStringLiteral("老客户"));
+        bindText(deal, 6, c.first);
+        bindText(deal, 7, c.second);
+        bindText(deal, 8, t.mobile());
+        bindText(deal, 9, t.phone());
+        bindText(deal, 10, QStringLiteral("3301%1").arg(10000000000000LL + t.r(90000000)));
+        bindText(deal, 11, t.address(t.of(t.districts), t.estate()));
+        bindText(deal, 12, contract);
+        sqlite3_bind_double(deal, 13, amount);
+        bindText(deal, 14, t.of(payments));
+        sqlite3_bind_double(deal, 15, fromCustomer);
+        sqlite3_bind_double(deal, 16, fromOwner);
+        sqlite3_bind_double(deal, 17, total);
+        sqlite3_bind_double(deal, 18, percent);
+        sqlite3_bind_double(deal, 19, commission);
+        bindText(deal, 20, t.terms());
+        bindText(deal, 21, agent);
+        bindText(deal, 22, l.use);
+        sqlite3_bind_double(deal, 23, l.area);
+        bindText(deal, 24, d.toString(QStringLiteral("yyyy-MM-dd")));
+        bindText(deal, 25, d.addYears(rent ? 1 : 0).addMonths(rent ? 0 : 3).toString(QStringLiteral("yyyy-MM-dd")));
+        bindText(deal, 26, d.toString(QStringLiteral("yyyy-MM")));
+        if (sqlite3_step(deal) != SQLITE_DONE)
+            fail(h);
+        const QString at = d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:%2:00")
+                                                                       .arg(9 + t.r(9), 2, 10, QLatin1Char('0'))
+                                                                       .arg(t.r(60), 2, 10, QLatin1Char('0'));
+        double left = 100;
+        for (int k = 0; k < sharesPer; ++k) {
+            const double part = k + 1 == sharesPer ? left : std::min(left, double(10 * (1 + t.r(6))));
+            left -= part;
+            sqlite3_reset(share);
+            bindText(share, 1, l.no);
+            bindText(share, 2, k == 0 ? agent : t.of(t.agents));
+            bindText(share, 3, contract);
+            bindText(share, 4, rent ? QStringLiteral("出租") : QStringLiteral("出售"));
+            sqlite3_bind_double(share, 5, total);
+            sqlite3_bind_double(share, 6, commission);
+            sqlite3_bind_double(share, 7, part);
+            sqlite3_bind_double(share, 8, commission * part / 100);
+            bindText(share, 9, t.of(notes));
+            bindText(share, 10, at);
+            bindText(share, 11, QStringLiteral("超级用户"));
+            if (sqlite3_step(share) != SQLITE_DONE)
+                fail(h);
+        }
+    }
+    sqlite3_finalize(deal);
+    sqlite3_finalize(share);
+    tx.commit();
+    conn.close();
 }
 
 // A program folder under root holding data/brenit.wkd filled as make()
