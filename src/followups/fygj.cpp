@@ -1,11 +1,116 @@
 #include "fygj.h"
 #include "ui_fygj.h"
+#include "followuplists.h"
+#include "fygjreport.h"
+#include "fygjxx.h"
+#include "app/rightrule.h"
+#include "app/tolvanerDM.h"
+#include "db/clock.h"
+#include "db/dataset.h"
+#include "listings/listingbrowser.h"
+#include "listings/zsfcx.h"
+#include "ui/periodlist.h"
+#include "ui/sharedroutines.h"
+#include <QTabBar>
 
 TfygjForm *fygjForm = nullptr;
+
+namespace {
+
+const QString kKeyColumn = QStringLiteral("房源编号");
+
+// The follow-ups of the listing shown.
+class FollowUpsTab : public ListingLowerTab {
+public:
+    explicit FollowUpsTab(ui::DBGrid *grid) : m_grid(grid) {}
+    void Clear() override { ShowListingFollowUps(m_grid, ui::NoRowKey, kListingFollowUpWidths); }
+    void Fill() override
+    {
+        ShowListingFollowUps(m_grid, tolvanerDMForm->ADOQ_fybhxx->fieldByName(kKeyColumn).asString(),
+                             kListingFollowUpWidths);
+    }
+    void Close() override
+    {
+        db::Dataset *ds = tolvanerDMForm->ADOQ_fygj;
+        ds->setFiltered(false);
+        ds->close();
+    }
+
+private:
+    ui::DBGrid *m_grid;
+};
+
+// The query grid: the number, time, person, method and content; the flags hidden.
+ui::GridLayout queryLayout()
+{
+    static const char *const names[7] = {"房源编号", "跟进时间", "跟进人", "跟进方式", "跟进内容", "出租", "出售"};
+    static const int widths[5] = {100, 150, 100, 100, 506};
+    return listings::ColumnsLayout(names, widths, 5, 7);
+}
+
+} // namespace
 
 TfygjForm::TfygjForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfygjForm)
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(1016, 626);
+    ui->Splitter1->setStretchFactor(0, 1);
+    ui->Splitter1->setStretchFactor(1, 0);
+    // The follow-up tab before the panes' two.
+    ui->PageControl2->tabBar()->moveTab(ui->PageControl2->indexOf(ui->TabSheet3), 0);
+    ui->PageControl2->setFlagBoxes(QStringLiteral("CheckBox6"), QStringLiteral("CheckBox7"));
+    ui->PageControl2->setCurrentIndex(0);
+    ui->PageControl1->setCurrentIndex(0);
+
+    TtolvanerDMForm *dm = tolvanerDMForm;
+    ListingBrowserControls c;
+    c.grid = ui->DBGrid1;
+    c.searchBox = ui->Edit1;
+    c.searchButton = ui->SpeedButton7;
+    c.rentOnly = ui->CheckBox1;
+    c.saleOnly = ui->CheckBox2;
+    c.dealsOnly = ui->CheckBox3;
+    c.recentOnly = ui->CheckBox4;
+    c.dayBox = ui->Edit2;
+    c.showInvalid = ui->CheckBox5;
+    c.panes = ui->PageControl2;
+    ListingBrowserOptions o;
+    o.list = dm->ADODS_fygjgl;
+    o.commandText = dmsql::kListingList;
+    o.right = rights::kListingFollowUps;
+    o.lowerTab = std::make_shared<FollowUpsTab>(ui->DBGrid2);
+    o.dayBound = listings::DayBoundForm::DateMidnight;
+    o.queryTarget = lqtListingFollowUps;
+    m_browser = new ListingBrowser(this, c, o);
+
+    ui::PeriodListControls pc;
+    pc.from = ui->DateEdit1;
+    pc.to = ui->DateEdit2;
+    pc.keyword = ui->Edit26;
+    pc.search = ui->SpeedButton12;
+    pc.first = ui->CheckBox8;
+    pc.second = ui->CheckBox9;
+    pc.grid = ui->DBGrid3;
+    ui::PeriodListOptions po;
+    po.list = dm->ADOQ_fygjcx;
+    po.bound = ui::PeriodBound::DateTime;
+    po.keywordColumns = QStringList{kKeyColumn, QStringLiteral("跟进人"), QStringLiteral("跟进方式"),
+                                    QStringLiteral("跟进内容")};
+    po.firstClause = QStringLiteral("[出租]<>0");
+    po.secondClause = QStringLiteral("[出售]<>0");
+    po.layout = queryLayout();
+    m_query = new ui::PeriodList(this, pc, po);
+
+    ui::on(ui->ComboBox1, &QComboBox::activated, this, &TfygjForm::ComboBox1Change);
+    ui::on(ui->SpeedButton13, &QToolButton::clicked, this, &TfygjForm::SpeedButton13Click);
+    ui::on(ui->SpeedButton4, &QToolButton::clicked, this, &TfygjForm::SpeedButton4Click);
+    ui::on(ui->SpeedButton5, &QToolButton::clicked, this, &TfygjForm::SpeedButton5Click);
+    ui::on(ui->SpeedButton6, &QToolButton::clicked, this, &TfygjForm::SpeedButton6Click);
+    ui::on(ui->SpeedButton8, &QToolButton::clicked, this, &TfygjForm::SpeedButton8Click);
+    ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TfygjForm::SpeedButton1Click);
+    ui::on(ui->DBGrid2, &ui::DBGrid::DblClick, this, &TfygjForm::SpeedButton5Click);
 }
 
 TfygjForm::~TfygjForm()
@@ -15,9 +120,70 @@ TfygjForm::~TfygjForm()
 
 void TfygjForm::FormCreate()
 {
+    ui->ComboBox1->clear();
+    ui->ComboBox1->addItems({QStringLiteral("所有房源"), QStringLiteral("未签约"), QStringLiteral("已签约")});
 }
 
 bool TfygjForm::PrepareForLaunch()
 {
+    if (ui->ComboBox1->count() == 0)
+        FormCreate();
+    ui->ComboBox1->setCurrentIndex(0);
+    // Search text, day box, boxes, panes and the list: the browser's opening.
+    if (!m_browser->Open())
+        return false;
+    const QDate today = db::Clock::today();
+    m_query->OpenPeriod(today, today);
+    ui->PageControl1->setCurrentIndex(0);
+    ui->PageControl2->setCurrentIndex(0);
     return true;
+}
+
+void TfygjForm::ComboBox1Change()
+{
+    db::Dataset *ds = tolvanerDMForm->ADODS_fygjgl;
+    ds->setFiltered(false);
+    const int state = ui->ComboBox1->currentIndex();
+    if (state == 1 || state == 2) {
+        ds->setFilter(state == 1 ? QStringLiteral("[当前状态]='正常状态'") : QStringLiteral("[当前状态]='已经成交'"));
+        ds->setFiltered(true);
+    }
+    ui->Edit1->clear();
+    m_browser->ShowFirstListing();
+}
+
+void TfygjForm::SpeedButton13Click()
+{
+    zsfcxForm->PrepareListingQuery(lqtListingFollowUps, QStringLiteral("出租"), QStringLiteral("房源查询"));
+}
+
+void TfygjForm::SpeedButton4Click()
+{
+    PrepareNewFollowUp(fuoListingFollowUps, tolvanerDMForm->ADODS_fygjgl, ui->DBGrid2);
+}
+
+void TfygjForm::SpeedButton5Click()
+{
+    LoadFollowUpIntoForm(fuoListingFollowUps, tolvanerDMForm->ADODS_fygjgl, ui->DBGrid2);
+}
+
+void TfygjForm::SpeedButton6Click()
+{
+    DeleteCurrentFollowUp(tolvanerDMForm->ADOQ_fygj);
+}
+
+void TfygjForm::SpeedButton8Click()
+{
+    PrintFollowUpReport(tolvanerDMForm->ADOQ_fygj, kKeyColumn);
+}
+
+void TfygjForm::SpeedButton1Click()
+{
+    PrintFollowUpReport(tolvanerDMForm->ADOQ_fygjcx, kKeyColumn);
+}
+
+void TfygjForm::FormClose()
+{
+    m_browser->Close();
+    m_query->Close();
 }

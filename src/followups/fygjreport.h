@@ -1,5 +1,6 @@
 #pragma once
 // The follow-up report.
+#include "report/tablereport.h"
 #include "ui/form.h"
 
 namespace Ui { class TfygjreportForm; }
@@ -17,6 +18,13 @@ public:
     explicit TfygjreportForm(QWidget *parent = nullptr);
     ~TfygjreportForm() override;
 
+    report::TableReport QuickRep1;
+    report::Label *QRLabel2;     // the first column's head
+    report::DBText *QRDBText1;   // the first column's field
+    report::Label *QRLabel7;     // count line
+
+    // The report's preview event.
+    void QuickRep1Preview(report::PreparedReportPtr output);
 
 private:
     Ui::TfygjreportForm *ui;

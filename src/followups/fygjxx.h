@@ -1,6 +1,7 @@
 #pragma once
 // The follow-up editor.
 #include "ui/form.h"
+#include <QPointer>
 
 namespace Ui { class TfygjxxForm; }
 namespace db { class Dataset; }
@@ -25,16 +26,42 @@ void LoadFollowUpIntoForm(FollowUpOpener opener, db::Dataset *browseList, ui::DB
 // nothing when the list is closed or empty. True when a row was deleted.
 bool DeleteCurrentFollowUp(db::Dataset *followUps);
 
+// The reminder types, in the order of the type list.
+enum ReminderType { rtOnce = 0, rtDaily = 1, rtMonthly = 2, rtYearly = 3 };
+
 class TfygjxxForm : public ui::Form {
     Q_OBJECT
 public:
     explicit TfygjxxForm(QWidget *parent = nullptr);
     ~TfygjxxForm() override;
 
+    int OpenMode = 0;        // FollowUpOpener
+    bool AddMode = false;    // True: 保存 inserts; False: it updates EditedNo
+    qint64 EditedNo = 0;     // [编号] of the row modified
+    bool RentFlag = false;   // written to [出租]
+    bool SaleFlag = false;   // written to [出售]
+
     void FormCreate();
 
+    // The openers' preparation without the show; false (nothing shown)
+    // when there is no subject or no follow-up to modify.
+    bool PrepareNew(FollowUpOpener opener, db::Dataset *browseList, ui::DBGrid *followUpGrid);
+    bool PrepareModify(FollowUpOpener opener, ui::DBGrid *followUpGrid);
+
+    void ComboBox2Change();    // the reminder group for the chosen type
+    void SpeedButton1Click();  // agent picker (also Edit2's double click and empty click)
+    void BitBtn1Click();       // 保存
+    void BitBtn2Click();       // 取消
+
 private:
+    void fillMethods();
+    void resetBoxes();
+    void layOutReminder(int type);
+    void setOpener(FollowUpOpener opener, ui::DBGrid *followUpGrid);
+    QString subjectText() const;
+
     Ui::TfygjxxForm *ui;
+    QPointer<ui::DBGrid> m_grid;
 };
 
 extern TfygjxxForm *fygjxxForm;
