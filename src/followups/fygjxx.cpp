@@ -12,7 +12,6 @@
 #include "ui/picker.h"
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
-#include <QRegularExpression>
 
 TfygjxxForm *fygjxxForm = nullptr;
 
@@ -24,8 +23,6 @@ const QString kInsert = QStringLiteral(
 const QString kUpdate = QStringLiteral(
     "update [房源跟进] set [跟进时间]=:gjsj,[跟进人]=:gjr,[跟进方式]=:gjfs,[跟进内容]=:gjnr,[联系方式]=:lxfs,"
     "[提醒类型]=:txlx,[提醒日期]=:txrq,[提醒时间]=:txsj,[需要提醒]=:xytx,[出租]=:cz,[出售]=:cs where [编号]=:bh");
-
-const char *const kTypes[4] = {"当次提醒", "每天提醒", "每月提醒", "每年提醒"};
 
 // What an opener's subject is and says.
 struct Subject {
@@ -46,18 +43,6 @@ Subject subjectOf(int opener)
 }
 
 QString nowTime() { return db::Clock::now().time().toString(QStringLiteral("hh:mm:ss")); }
-
-// A time box's 'hh:nn:ss'; a text that is no time raises the conversion error.
-QString timeText(const QLineEdit *box)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
-    const QString t = box->text();
-    if (!re.match(t).hasMatch() || !QTime::fromString(t, QStringLiteral("hh:mm:ss")).isValid())
-        throw db::Error(QString::fromUtf8("'%1'不是有效的时间").arg(t));
-    return t;
-}
-
-QString twoDigits(int n) { return QString::asprintf("%.2d", n); }
 
 } // namespace
 
@@ -91,8 +76,7 @@ void TfygjxxForm::FormCreate()
     OpenMode = 0;
     EditedNo = 0;
     ui->ComboBox2->clear();
-    for (const char *t : kTypes)
-        ui->ComboBox2->addItem(QString::fromUtf8(t));
+    ui->ComboBox2->addItems(ReminderTypeNames());
 }
 
 // ---------------------------------------------------------------- layout
@@ -277,28 +261,13 @@ void TfygjxxForm::BitBtn1Click()
     if (!day.isValid() || !at.isValid())
         throw db::Error(QString::fromUtf8("'%1'不是有效的日期和时间").arg(momentText));
 
-    const QDate today = db::Clock::today();
-    QString remindOn, remindAt;
-    switch (u->ComboBox2->currentIndex()) {
-    case rtDaily:
-        remindOn = db::dateText(today);
-        remindAt = timeText(u->MaskEdit3);
-        break;
-    case rtMonthly:
-        remindOn = QString::number(today.year()) + QLatin1Char('-') + twoDigits(today.month()) + QLatin1Char('-')
-                   + twoDigits(u->RxSpinEdit1->Value());
-        remindAt = timeText(u->MaskEdit4);
-        break;
-    case rtYearly:
-        remindOn = QString::number(today.year()) + QLatin1Char('-') + twoDigits(u->RxSpinEdit2->Value())
-                   + QLatin1Char('-') + twoDigits(u->RxSpinEdit3->Value());
-        remindAt = timeText(u->MaskEdit5);
-        break;
-    default:
-        remindOn = db::dateText(u->DateEdit2->Date());
-        remindAt = timeText(u->MaskEdit2);
-        break;
-    }
+    const auto type = ReminderType(std::max(0, u->ComboBox2->currentIndex()));
+    const QLineEdit *timeBoxes[4] = {u->MaskEdit2, u->MaskEdit3, u->MaskEdit4, u->MaskEdit5};
+    const QDate once = type == rtOnce ? u->DateEdit2->Date() : QDate();
+    const int month = u->RxSpinEdit2->Value();
+    const int dayOfMonth = type == rtMonthly ? u->RxSpinEdit1->Value() : u->RxSpinEdit3->Value();
+    const QString remindOn = ReminderDateText(type, db::Clock::today(), once, month, dayOfMonth);
+    const QString remindAt = ReminderTimeText(timeBoxes[type]->text());
 
     const QString number = ui::trimBlanks(u->Edit1->text());
     QHash<QString, db::Value> p{

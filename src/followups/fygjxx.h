@@ -1,5 +1,6 @@
 #pragma once
 // The follow-up editor.
+#include "txxx.h"
 #include "ui/form.h"
 #include <QPointer>
 
@@ -25,9 +26,6 @@ void LoadFollowUpIntoForm(FollowUpOpener opener, db::Dataset *browseList, ui::DB
 // 删除: the current row of a follow-up list after the delete question;
 // nothing when the list is closed or empty. True when a row was deleted.
 bool DeleteCurrentFollowUp(db::Dataset *followUps);
-
-// The reminder types, in the order of the type list.
-enum ReminderType { rtOnce = 0, rtDaily = 1, rtMonthly = 2, rtYearly = 3 };
 
 class TfygjxxForm : public ui::Form {
     Q_OBJECT
