@@ -38,8 +38,8 @@ ui::GridLayout statisticLayout(const deals::Statistic &s)
 }
 
 // The category axis holds each text once; a repeated label (an employee
-// with rows of two kinds) is told apart by trailing zero-width spaces, so
-// every row keeps a bar of its own under the same visible name.
+// with rows of two kinds) gets trailing spaces, so that every row keeps a
+// bar of its own under the same visible name.
 QStringList categoryKeys(const QStringList &labels)
 {
     QStringList keys;
@@ -47,7 +47,7 @@ QStringList categoryKeys(const QStringList &labels)
     for (const QString &label : labels) {
         QString key = label;
         while (key.isNull() || used.contains(key))
-            key += QChar(0x200B);
+            key += QLatin1Char(' ');
         used.insert(key);
         keys << key;
     }
@@ -70,6 +70,12 @@ TzhtjForm::TzhtjForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TzhtjForm)
     chart->setBackgroundBrush(Qt::white);
     chart->setPlotAreaBackgroundVisible(false);
     chart->legend()->hide();
+    // The axes stay; each run replaces the series and the categories.
+    m_categories = new QBarCategoryAxis(chart);
+    m_values = new QValueAxis(chart);
+    m_values->setLabelFormat(QStringLiteral("%g"));
+    chart->addAxis(m_categories, Qt::AlignBottom);
+    chart->addAxis(m_values, Qt::AlignLeft);
     ui->DBChart1->setRenderHint(QPainter::Antialiasing);
 
     ui->TreeView1->viewport()->installEventFilter(this);
@@ -138,6 +144,7 @@ void TzhtjForm::RunStatistic(const QString &leaf)
     const deals::StatisticBars bars = deals::BarsOf(*s);
     auto *set = new QBarSet(s->valueColumn);
     set->append(bars.values);
+    set->setLabelColor(Qt::black);
     auto *series = new QBarSeries;
     series->append(set);
     series->setLabelsVisible(true);
@@ -145,31 +152,22 @@ void TzhtjForm::RunStatistic(const QString &leaf)
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
 
     clearChart();
+    m_categories->append(categoryKeys(bars.labels));
+    const double top = bars.values.isEmpty() ? 0 : *std::max_element(bars.values.begin(), bars.values.end());
+    m_values->setRange(0, top > 0 ? top * 1.1 : 1);
+    m_values->applyNiceNumbers();
     QChart *chart = ui->DBChart1->chart();
     chart->addSeries(series);
-    auto *x = new QBarCategoryAxis;
-    x->append(categoryKeys(bars.labels));
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    auto *y = new QValueAxis;
-    const double top = bars.values.isEmpty() ? 0 : *std::max_element(bars.values.begin(), bars.values.end());
-    y->setRange(0, top > 0 ? top * 1.15 : 1);
-    y->setLabelFormat(QStringLiteral("%g"));
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
+    series->attachAxis(m_categories);
+    series->attachAxis(m_values);
     StatSeries = series;
 }
 
 void TzhtjForm::clearChart()
 {
-    QChart *chart = ui->DBChart1->chart();
-    chart->removeAllSeries();
+    ui->DBChart1->chart()->removeAllSeries();
     StatSeries = nullptr;
-    const QList<QAbstractAxis *> axes = chart->axes();
-    for (QAbstractAxis *a : axes) {
-        chart->removeAxis(a);
-        delete a;
-    }
+    m_categories->clear();
 }
 
 bool TzhtjForm::eventFilter(QObject *watched, QEvent *event)

@@ -5,7 +5,9 @@
 #include "ui/form.h"
 
 namespace Ui { class TzhtjForm; }
+class QBarCategoryAxis;
 class QBarSeries;
+class QValueAxis;
 
 class TzhtjForm : public ui::Form {
     Q_OBJECT
@@ -44,6 +46,8 @@ private:
     void clearChart();
 
     Ui::TzhtjForm *ui;
+    QBarCategoryAxis *m_categories;
+    QValueAxis *m_values;
 };
 
 extern TzhtjForm *zhtjForm;

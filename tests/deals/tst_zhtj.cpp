@@ -93,6 +93,13 @@ void clickNode(const QString &text)
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(found[0]).center());
 }
 
+QString stripEnd(QString t)
+{
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
 void press(const char *button) { w<QPushButton>(button)->click(); }
 
 // The chart holds exactly one series with one set: a bar per grid row,
@@ -119,9 +126,10 @@ void checkChart(const QString &leaf)
     QStringList labels, gridLabels;
     QList<double> values, gridValues;
     for (int r = 0; r < rows; ++r) {
-        labels << x->at(r).remove(QChar(0x200B));
+        // A repeated name is told apart on the axis by trailing spaces.
+        labels << stripEnd(x->at(r));
         values << set->at(r);
-        gridLabels << cell(r, 0);
+        gridLabels << stripEnd(cell(r, 0));
         gridValues << cell(r, last).toDouble();
     }
     QCOMPARE(labels, gridLabels);
