@@ -1,7 +1,8 @@
 // The statistics window: every statistic of the tree as a table and as a
 // bar chart over a fixture of two months, an empty period, the monthly
 // income by signing day, 统计 after the dates changed, a date box that
-// holds no date, and the launcher's opening state.
+// holds no date and a query that fails (the cursor restored after both),
+// and the launcher's opening state.
 #include "customers/queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
@@ -157,6 +158,7 @@ private slots:
     void monthlyIncomeAndRerun();
     void dateBoxWithoutADate_data();
     void dateBoxWithoutADate();
+    void failedQueryRestoresTheCursor();
     void launcherStartsAgain();
     void launcherNeedsTheRight();
 
@@ -308,6 +310,19 @@ void TestStatistics::dateBoxWithoutADate()
         press("BitBtn1");
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         checkChart(byTree ? s("日营业额") : s("房屋来源"));
+    });
+}
+
+void TestStatistics::failedQueryRestoresTheCursor()
+{
+    whileOpen(session, [&] {
+        exec("alter table [签约信息] rename to [签约信息旧]");
+        seam.expectErrorBox(s("no such table: 签约信息 (ADOQ_ryyetj)"));
+        clickNode(s("日营业额"));
+        VERIFY_SEAM(seam);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(!tolvanerDMForm->ADOQ_ryyetj->active());
+        exec("alter table [签约信息旧] rename to [签约信息]");
     });
 }
 
