@@ -143,7 +143,7 @@ private slots:
     void modifyTakesTheSubjectsOwnFlags_data();
     void modifyTakesTheSubjectsOwnFlags();
     void methodGoneFromTheLookup();
-    void agentPicker();
+    void agentPickerAndEnter();
     void withoutSubjectOrRow_data();
     void withoutSubjectOrRow();
     void reportOfAnEmptyOrFilteredList();
@@ -437,7 +437,7 @@ void TestFollowUpEditor::methodGoneFromTheLookup()
     QCOMPARE(row, QStringList{QString()});
 }
 
-void TestFollowUpEditor::agentPicker()
+void TestFollowUpEditor::agentPickerAndEnter()
 {
     grid = std::make_unique<ui::DBGrid>();
     db::Dataset *list = openSubject(fuoListingFollowUps, kL1, grid.get());
@@ -454,6 +454,13 @@ void TestFollowUpEditor::agentPicker()
                      QTest::mouseClick(e("Edit2"), Qt::LeftButton);
                      QCOMPARE(e("Edit2")->text(), s("张三"));
                      e<QPlainTextEdit>("Memo1")->setPlainText(s("电话回访"));
+                     // Enter moves on, also out of the content.
+                     fygjxxForm->activateWindow();
+                     QVERIFY(QTest::qWaitForWindowActive(fygjxxForm));
+                     e<QPlainTextEdit>("Memo1")->setFocus();
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                     QVERIFY(QApplication::focusWidget() != e<QPlainTextEdit>("Memo1"));
+                     QCOMPARE(e<QPlainTextEdit>("Memo1")->toPlainText(), s("电话回访"));
                      e<QPushButton>("BitBtn1")->click();
                  });
     QCOMPARE(stored(newestId(), {s("跟进人"), s("联系方式")}), (QStringList{s("张三"), s("0000-1111")}));
