@@ -9,6 +9,7 @@
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
 #include "customers/khcx.h"
+#include "followups/fygjxx.h"
 #include "followups/kygj.h"
 #include "app/main.h"
 #include "db/dataset.h"
@@ -16,7 +17,9 @@
 #include "ui/dbgrid.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -95,6 +98,10 @@ private slots:
     void filters();
     void customerQueryFiltersThisWindow();
     void emptyCustomerList();
+    void addStoresACustomerFollowUp();
+    void modifyKeepsTheCustomersFlags();
+    void deleteAsksFirst();
+    void printBothLists();
     void queryPage();
     void closeSwitchesFiltersOff();
     void launcherNeedsTheRight();
@@ -239,6 +246,94 @@ void TestCustomerFollowUps::emptyCustomerList()
         // Modify and delete without a follow-up do nothing.
         w<QToolButton>("SpeedButton5")->click();
         w<QToolButton>("SpeedButton6")->click();
+        seam.expectMessage(s("请先选择客户！"), ui::MsgIcon::Exclamation);
+        w<QToolButton>("SpeedButton4")->click();
+    });
+}
+
+void TestCustomerFollowUps::addStoresACustomerFollowUp()
+{
+    whileOpen([&] {
+        // The second customer, who wants to buy.
+        list()->next();
+        emit w<ui::DBGrid>("DBGrid1")->CellClick();
+        QString caption, subject;
+        seam.expectModal(s("fygjxxForm"), [&](QDialog *d) {
+            caption = control<QLabel>(d, "Label1")->text();
+            subject = control<QLineEdit>(d, "Edit1")->text();
+            control<QLineEdit>(d, "Edit2")->setText(s("张三"));
+            control<QPlainTextEdit>(d, "Memo1")->setPlainText(s("新的跟进"));
+            control<QPushButton>(d, "BitBtn1")->click();
+            return QDialog::Accepted;
+        });
+        w<QToolButton>("SpeedButton4")->click();
+        QCOMPARE(caption, s("客户编号："));
+        QCOMPARE(subject, K2);
+        QCOMPARE(column(followUps(), "跟进内容").value(0), s("新的跟进"));
+    });
+    // The customer's number, '' (not null) for the listing, his wishes.
+    QCOMPARE(scalar(s("select count(*) from [房源跟进] where [跟进内容]='新的跟进' and [客户编号]=:k and "
+                      "[房源编号]='' and [出租]=0 and [出售]<>0"),
+                    {{s("k"), K2}})
+                 .toInt(),
+             1);
+}
+
+void TestCustomerFollowUps::modifyKeepsTheCustomersFlags()
+{
+    // The stored flags of K1's follow-ups are wrong on purpose: a modify
+    // writes the customer's wishes (to rent), whatever row the list's
+    // cursor went to by keyboard (K2 wants to buy).
+    session.program->exec(s("update [房源跟进] set [出租]=0,[出售]=1 where [客户编号]=:k"), {{s("k"), K1}});
+    whileOpen([&] {
+        list()->next();
+        QString subject;
+        seam.expectModal(s("fygjxxForm"), [&](QDialog *d) {
+            subject = control<QLineEdit>(d, "Edit1")->text();
+            control<QPlainTextEdit>(d, "Memo1")->setPlainText(s("改过的跟进"));
+            control<QPushButton>(d, "BitBtn1")->click();
+            return QDialog::Accepted;
+        });
+        emit w<ui::DBGrid>("DBGrid2")->DblClick();
+        QCOMPARE(subject, K1);
+        QCOMPARE(column(followUps(), "跟进内容").value(0), s("改过的跟进"));
+    });
+    QCOMPARE(scalar(s("select count(*) from [房源跟进] where [跟进内容]='改过的跟进' and [客户编号]=:k and "
+                      "[房源编号]='' and [出租]<>0 and [出售]=0"),
+                    {{s("k"), K1}})
+                 .toInt(),
+             1);
+}
+
+void TestCustomerFollowUps::deleteAsksFirst()
+{
+    const auto count = [] { return scalar(s("select count(*) from [房源跟进] where [客户编号]=:k"), {{s("k"), K1}}).toInt(); };
+    whileOpen([&] {
+        seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Cancel);
+        w<QToolButton>("SpeedButton6")->click();
+        QCOMPARE(count(), 2);
+        seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
+        w<QToolButton>("SpeedButton6")->click();
+        QCOMPARE(count(), 1);
+        QCOMPARE(column(followUps(), "跟进内容"), QStringList{s("第一次来电")});
+    });
+}
+
+void TestCustomerFollowUps::printBothLists()
+{
+    whileOpen([] {
+        w<QToolButton>("SpeedButton8")->click();
+        w("Edit26")->setText(s("房价"));
+        w<QToolButton>("SpeedButton12")->click();
+        w<QToolButton>("SpeedButton1")->click();
+        QStringList previews = querytest::takePreviews();
+        // Sorted: the period's as filtered (KH...0306), then the customer's.
+        previews.sort();
+        QCOMPARE(previews.size(), 2);
+        for (const QString &p : previews)
+            QVERIFY2(p.contains(s("|客户编号|跟进人|")), qPrintable(p));
+        QVERIFY(!previews[0].contains(s("约看房")) && previews[0].endsWith(s("记录数：1")));
+        QVERIFY(previews[1].contains(s("第一次来电")) && previews[1].endsWith(s("记录数：2")));
     });
 }
 
