@@ -141,6 +141,7 @@ private slots:
     void boxWithoutADateKeepsThePreviousSummary();
     void print_data();
     void print();
+    void exportWritesTheSummary();
     void closeKeepsTheTotals();
 
 private:
@@ -327,6 +328,22 @@ void TestCommissionSummary::print()
             expected << reporttest::fold(word);
         QCOMPARE(summaryLine(text, s("记录：")), expected);
     });
+}
+
+void TestCommissionSummary::exportWritesTheSummary()
+{
+    const QString file = session.program->path() + s("summary.xlsx");
+    whileOpen([&] {
+        search(s("2025-03-02"), s("2025-03-02"));
+        seam.answerSaveFile(file);
+        w<QToolButton>("SpeedButton1")->click();
+        VERIFY_SEAM(seam);
+    });
+    const QString book = querytest::workbookText(file);
+    for (const char *c : kColumns)
+        QVERIFY2(book.contains(s(c)), c);
+    QVERIFY(book.contains(s("张伟")) && book.contains(s("王芳")));
+    QVERIFY(!book.contains(s("李娜")));
 }
 
 void TestCommissionSummary::closeKeepsTheTotals()

@@ -97,6 +97,7 @@ private slots:
     void dateBoxWithoutADate();
     void print_data();
     void print();
+    void exportWritesTheSharesShown();
     void closeLeavesTheListClosed();
 
 private:
@@ -336,6 +337,25 @@ void TestCommissionDetail::print()
             expected << reporttest::fold(word);
         QCOMPARE(summaryLine(text, summary.first().left(4)), expected);
     });
+}
+
+void TestCommissionDetail::exportWritesTheSharesShown()
+{
+    const QString file = session.program->path() + s("shares.xlsx");
+    whileOpen([&] {
+        w<QCheckBox>("CheckBox2")->click();
+        seam.answerSaveFile(file);
+        w<QToolButton>("SpeedButton1")->click();
+        VERIFY_SEAM(seam);
+    });
+    const QString book = querytest::workbookText(file);
+    for (const char *shown : {"张王氏", "李四", "HT2"})
+        QVERIFY2(book.contains(s(shown)), shown);
+    for (const char *other : {"赵六", "张三", "O'Brien", "王二"})
+        QVERIFY2(!book.contains(s(other)), other);
+    // The key column stays out, the listing number is in.
+    QVERIFY(book.contains(kFC2));
+    QVERIFY(!book.contains(s("<t>编号</t>")));
 }
 
 void TestCommissionDetail::closeLeavesTheListClosed()
