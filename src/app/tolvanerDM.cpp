@@ -76,7 +76,7 @@ TtolvanerDMForm::TtolvanerDMForm(QObject *parent) : QObject(parent)
     ADOQ_fygjcx = make(QStringLiteral("ADOQ_fygjcx"), QStringLiteral("select [房源编号],[跟进时间],[跟进人],[跟进方式],[跟进内容],[出租],[出售] from [房源跟进] where [跟进时间]>=:time1 and [跟进时间]<=:time2 and [房源编号]<>'' order by [跟进时间] DESC"));
     ADOQ_khgjcx = make(QStringLiteral("ADOQ_khgjcx"), QStringLiteral("select [客户编号],[跟进时间],[跟进人],[跟进方式],[跟进内容],[出租],[出售] from [房源跟进] where [跟进时间]>=:time1 and [跟进时间]<=:time2 and [客户编号]<>'' order by [跟进时间] DESC"));
     ADOQ_txgl = make(QStringLiteral("ADOQ_txgl"), QStringLiteral("select [编号],[跟进人] as [提醒对象],[联系方式],[提醒类型],[提醒日期],[提醒时间],[跟进内容] as [提醒内容] from [房源跟进] where [提醒日期]>=:time1 and [提醒日期]<=:time2 and [需要提醒]<>0 order by [提醒日期] DESC"), QStringLiteral("房源跟进"), QStringLiteral("编号"));
-    ADODS_cjgl = make(QStringLiteral("ADODS_cjgl"), QString());
+    ADODS_cjgl = make(QStringLiteral("ADODS_cjgl"), QString(), QStringLiteral("房源信息"), QStringLiteral("房源编号"));
     ADOQ_qycx = make(QStringLiteral("ADOQ_qycx"), QStringLiteral("select [合同编号],[租售],[房源编号],[物业名称],[业主姓名],[客户编号],[客户姓名],[物业用途],[面积],[置业顾问],[签约日期],[合同到期日] from [签约信息] where [签约日期]>=:time1 and [签约日期]<=:time2 order by [合同编号] DESC"));
     ADOQ_qyfybhxx = make(QStringLiteral("ADOQ_qyfybhxx"), QStringLiteral("select * from [签约信息] where [房源编号]=:fybh"));
     ADOQ_qytcxx = make(QStringLiteral("ADOQ_qytcxx"), QStringLiteral("select * from [签约提成] where [房源编号]=:fybh"));
