@@ -8,6 +8,7 @@
 #include "db/changes.h"
 #include "deals/cjgl.h"
 #include "deals/xzhtwb.h"
+#include "followups/fygjxx.h"
 #include "listings/listingbrowser.h"
 #include "listings/zsfcx.h"
 #include "ui/dateedit.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -78,6 +80,7 @@ private slots:
     void dealReport();
     void advancedQueryFiltersTheDealList();
     void signingNoticeReloadsTheLists();
+    void followUpsOfTheListingShown();
 
 private:
     void whileOpen(const std::function<void()> &body)
@@ -353,6 +356,38 @@ void TestDealManagement::signingNoticeReloadsTheLists()
     // A closed window reads nothing.
     tolvanerDMForm->mainADOC->notices()->added(db::Entity::Signing, kToday1);
     QVERIFY(!signings()->active());
+}
+
+void TestDealManagement::followUpsOfTheListingShown()
+{
+    QStringList printed;
+    whileOpen([&] {
+        // 增加 for the signed listing: the editor's save refills this grid.
+        chooseState(2);
+        session.whileShown(s("fygjxxForm"), [] { w<QToolButton>("SpeedButton4")->click(); }, [] {
+            QCOMPARE(control<QLineEdit>(fygjxxForm, "Edit1")->text(), kL2);
+            control<QLineEdit>(fygjxxForm, "Edit2")->setText(s("张三"));
+            control<QPlainTextEdit>(fygjxxForm, "Memo1")->setPlainText(s("签约回访"));
+            control<QPushButton>(fygjxxForm, "BitBtn1")->click();
+        });
+        QCOMPARE(followUps(), QStringList{s("签约回访")});
+        QCOMPARE(w<ui::DBGrid>("DBGrid2")->columnWidth(6), 550);
+        // 删除 asks first and removes the current follow-up only.
+        chooseState(0);
+        seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
+        w<QToolButton>("SpeedButton6")->click();
+        QCOMPARE(followUps(), QStringList{s("业主同意降价")});
+        w<QToolButton>("SpeedButton8")->click();
+        printed = listingstest::takePreviews();
+        // 增加 with no listing shown.
+        w("Edit1")->setText(s("无此房源"));
+        w<QToolButton>("SpeedButton7")->click();
+        seam.expectMessage(s("请先选择房源！"), ui::MsgIcon::Exclamation);
+        w<QToolButton>("SpeedButton4")->click();
+    });
+    QCOMPARE(listingstest::scalar(s("select count(*) from [房源跟进] where [房源编号]=:n"), {{s("n"), kL1}}).toInt(), 1);
+    QCOMPARE(printed.size(), 1);
+    QVERIFY(printed[0].contains(s("房源编号")) && printed[0].contains(s("记录数：1")));
 }
 
 QTEST_MAIN(TestDealManagement)
