@@ -32,7 +32,7 @@ const QString kListingNo = QStringLiteral("房源编号");
 // The follow-ups of the listing shown, under its panes.
 class FollowUpsTab : public ListingLowerTab {
 public:
-    explicit FollowUpsTab(ui::DBGrid *grid) : m_grid(grid) { Clear(); }
+    explicit FollowUpsTab(ui::DBGrid *grid) : m_grid(grid) {}
     void Clear() override { ShowListingFollowUps(m_grid, ui::NoRowKey, kListingFollowUpWidths); }
     void Fill() override
     {
