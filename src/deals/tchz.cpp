@@ -6,6 +6,7 @@
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "report/listexport.h"
+#include "ui/busycursor.h"
 #include "ui/dbgrid.h"
 #include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
@@ -43,14 +44,6 @@ ui::GridLayout signingLayout()
     return columns(names, widths, 12);
 }
 
-// The hourglass for the life of the scope, whatever way it is left.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 } // namespace
 
@@ -119,7 +112,7 @@ bool TtchzForm::PrepareForLaunch()
 
 void TtchzForm::BitBtn1Click()
 {
-    const BusyCursor busy;
+    const ui::BusyCursor busy;
     // The shares of the boxes' period and names; a box that holds no date
     // raises here, before anything is written.
     m_shares->Search();

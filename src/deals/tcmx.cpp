@@ -101,6 +101,10 @@ bool TtcmxForm::PrepareForLaunch()
 
 void TtcmxForm::BitBtn1Click()
 {
+    // Panes and follow-ups emptied first: a date box that holds no date
+    // leaves the list closed and nothing shown.
+    shares()->close();
+    showCurrentShare();
     m_list->Search();
 }
 

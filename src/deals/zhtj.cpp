@@ -4,6 +4,7 @@
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "report/listexport.h"
+#include "ui/busycursor.h"
 #include "ui/dbgrid.h"
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -20,14 +21,6 @@ TzhtjForm *zhtjForm = nullptr;
 
 namespace {
 
-// The busy cursor while a statistic runs, restored on every way out.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 ui::GridLayout statisticLayout(const deals::Statistic &s)
 {
@@ -130,7 +123,7 @@ void TzhtjForm::RunStatistic(const QString &leaf)
     const deals::Statistic *s = deals::FindStatistic(leaf);
     if (!s)
         return;
-    BusyCursor busy;
+    ui::BusyCursor busy;
     // Both bounds as dates, whatever form the boxes hold them in.
     const QDate from = ui->DateEdit1->Date();
     const QDate to = ui->DateEdit2->Date();

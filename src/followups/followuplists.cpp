@@ -2,6 +2,7 @@
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 #include "ui/dbgrid.h"
+#include "ui/periodlist.h"
 
 namespace {
 
@@ -41,4 +42,23 @@ void ShowListingFollowUps(ui::DBGrid *grid, const QString &listingNo, const Foll
 void ShowCustomerFollowUps(ui::DBGrid *grid, const QString &customerNo, const FollowUpWidths &widths)
 {
     showFollowUps(tolvanerDMForm->ADOQ_khgj, "khbh", grid, customerNo, widths);
+}
+
+ui::PeriodListOptions FollowUpPeriodOptions(db::Dataset *list, const QString &keyColumn,
+                                            const std::array<int, 5> &widths)
+{
+    ui::PeriodListOptions o;
+    o.list = list;
+    o.bound = ui::PeriodBound::DateTime;
+    o.keywordColumns = QStringList{keyColumn, QStringLiteral("跟进人"), QStringLiteral("跟进方式"),
+                                   QStringLiteral("跟进内容")};
+    o.firstClause = QStringLiteral("[出租]<>0");
+    o.secondClause = QStringLiteral("[出售]<>0");
+    const QString names[5] = {keyColumn, QStringLiteral("跟进时间"), QStringLiteral("跟进人"),
+                              QStringLiteral("跟进方式"), QStringLiteral("跟进内容")};
+    for (int c = 0; c < 5; ++c)
+        o.layout.columns.emplace_back(names[c], widths[c]);
+    o.layout.columns.emplace_back(QStringLiteral("出租"), 0, true);
+    o.layout.columns.emplace_back(QStringLiteral("出售"), 0, true);
+    return o;
 }

@@ -3,7 +3,8 @@
 #include <QString>
 #include <array>
 
-namespace ui { class DBGrid; }
+namespace db { class Dataset; }
+namespace ui { class DBGrid; struct PeriodListOptions; }
 
 // Widths of [跟进时间], [跟进人], [跟进方式], [跟进内容].
 using FollowUpWidths = std::array<int, 4>;
@@ -17,3 +18,11 @@ inline constexpr FollowUpWidths kCustomerFollowUpWidths{160, 110, 110, 512};
 void ShowListingFollowUps(ui::DBGrid *grid, const QString &listingNo, const FollowUpWidths &widths);
 // The same over ADOQ_khgj for a customer number.
 void ShowCustomerFollowUps(ui::DBGrid *grid, const QString &customerNo, const FollowUpWidths &widths);
+
+// A follow-up period list over ADOQ_fygjcx or ADOQ_khgjcx: date-time
+// bounds, the keyword over the subject number ("房源编号" or "客户编号"),
+// [跟进人], [跟进方式] and [跟进内容], the boxes "[出租]<>0" and
+// "[出售]<>0"; its grid with titles centred, the subject number,
+// [跟进时间] and those three columns at the widths, [出租] and [出售] hidden.
+ui::PeriodListOptions FollowUpPeriodOptions(db::Dataset *list, const QString &keyColumn,
+                                            const std::array<int, 5> &widths);

@@ -40,14 +40,6 @@ private:
     ui::DBGrid *m_grid;
 };
 
-// The query grid: the number, time, person, method and content; the flags hidden.
-ui::GridLayout queryLayout()
-{
-    static const char *const names[7] = {"房源编号", "跟进时间", "跟进人", "跟进方式", "跟进内容", "出租", "出售"};
-    static const int widths[5] = {100, 150, 100, 100, 506};
-    return listings::ColumnsLayout(names, widths, 5, 7);
-}
-
 } // namespace
 
 TfygjForm::TfygjForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfygjForm)
@@ -93,15 +85,7 @@ TfygjForm::TfygjForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfygjForm)
     pc.first = ui->CheckBox8;
     pc.second = ui->CheckBox9;
     pc.grid = ui->DBGrid3;
-    ui::PeriodListOptions po;
-    po.list = dm->ADOQ_fygjcx;
-    po.bound = ui::PeriodBound::DateTime;
-    po.keywordColumns = QStringList{kKeyColumn, QStringLiteral("跟进人"), QStringLiteral("跟进方式"),
-                                    QStringLiteral("跟进内容")};
-    po.firstClause = QStringLiteral("[出租]<>0");
-    po.secondClause = QStringLiteral("[出售]<>0");
-    po.layout = queryLayout();
-    m_query = new ui::PeriodList(this, pc, po);
+    m_query = new ui::PeriodList(this, pc, FollowUpPeriodOptions(dm->ADOQ_fygjcx, kKeyColumn, {100, 150, 100, 100, 506}));
 
     ui::on(ui->ComboBox1, &QComboBox::activated, this, &TfygjForm::ComboBox1Change);
     ui::on(ui->SpeedButton13, &QToolButton::clicked, this, &TfygjForm::SpeedButton13Click);

@@ -1,36 +1,12 @@
 #include "gjcx.h"
 #include "ui_gjcx.h"
+#include "followuplists.h"
 #include "app/tolvanerDM.h"
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "ui/periodlist.h"
 
 TgjcxForm *gjcxForm = nullptr;
-
-ui::PeriodListOptions FollowUpPeriodOptions(db::Dataset *list, const QString &keyColumn,
-                                            const std::array<int, 5> &widths)
-{
-    ui::PeriodListOptions o;
-    o.list = list;
-    o.bound = ui::PeriodBound::DateTime;
-    o.keywordColumns = QStringList{keyColumn, QStringLiteral("跟进人"), QStringLiteral("跟进方式"),
-                                   QStringLiteral("跟进内容")};
-    o.firstClause = QStringLiteral("[出租]<>0");
-    o.secondClause = QStringLiteral("[出售]<>0");
-    const QString names[5] = {keyColumn, QStringLiteral("跟进时间"), QStringLiteral("跟进人"),
-                              QStringLiteral("跟进方式"), QStringLiteral("跟进内容")};
-    for (int c = 0; c < 5; ++c)
-        o.layout.columns.emplace_back(names[c], widths[c]);
-    o.layout.columns.emplace_back(QStringLiteral("出租"), 0, true);
-    o.layout.columns.emplace_back(QStringLiteral("出售"), 0, true);
-    return o;
-}
-
-void SearchFollowUpPeriod(ui::PeriodList *list)
-{
-    list->list()->close();
-    list->Search();
-}
 
 namespace {
 
@@ -73,12 +49,12 @@ bool TgjcxForm::PrepareForLaunch()
 
 void TgjcxForm::SpeedButton1Click()
 {
-    SearchFollowUpPeriod(m_listings);
+    m_listings->Search();
 }
 
 void TgjcxForm::SpeedButton2Click()
 {
-    SearchFollowUpPeriod(m_customers);
+    m_customers->Search();
 }
 
 void TgjcxForm::FormClose()

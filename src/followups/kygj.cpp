@@ -144,7 +144,7 @@ void TkhgjForm::SpeedButton8Click()
 
 void TkhgjForm::SpeedButton12Click()
 {
-    SearchFollowUpPeriod(m_query);
+    m_query->Search();
 }
 
 void TkhgjForm::SpeedButton1Click()

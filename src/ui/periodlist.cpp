@@ -73,10 +73,10 @@ void PeriodList::OpenPeriod(const QDate &from, const QDate &to)
 
 void PeriodList::Search()
 {
-    QDate from, to;
-    readPeriod(from, to);
     db::Dataset *ds = m_opt.list;
     ds->close();
+    QDate from, to;
+    readPeriod(from, to);
     bindPeriod(from, to);
     ds->open();
     ui::QuickSearchFilter(ds, m_c.keyword ? m_c.keyword->text() : QString(), m_opt.keywordColumns);
@@ -86,10 +86,10 @@ void PeriodList::Search()
 
 void PeriodList::Reload()
 {
-    QDate from, to;
-    readPeriod(from, to);
     db::Dataset *ds = m_opt.list;
     ds->close();
+    QDate from, to;
+    readPeriod(from, to);
     bindPeriod(from, to);
     ds->open();
 }

@@ -64,10 +64,10 @@ public:
     // The opening: the date boxes set to the period, the keyword emptied,
     // both boxes unticked, the list reopened for the period without a filter.
     void OpenPeriod(const QDate &from, const QDate &to);
-    // The window's search: the list reopened for the date boxes' period (a
-    // text that is no date raises the conversion error before the list is
-    // touched), its filter switched off, then the keyword's filter when the
-    // trimmed keyword is not empty. The boxes keep their ticks.
+    // The window's search: the list closed, then reopened for the date
+    // boxes' period (a text that is no date raises the conversion error and
+    // leaves it closed), its filter switched off, then the keyword's filter
+    // when the trimmed keyword is not empty. The boxes keep their ticks.
     void Search();
     // The list reopened for the date boxes' period, its filter kept (after a
     // save into the list's table).

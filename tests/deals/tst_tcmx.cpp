@@ -279,9 +279,10 @@ void TestCommissionDetail::dateBoxWithoutADate()
         seam.expectErrorBox(s("'2025-02-30'不是有效的日期"));
         w<QPushButton>("BitBtn1")->click();
         VERIFY_SEAM(seam);
-        // The list and the panes stay as they were.
-        QCOMPARE(names(), kInPeriod);
-        QCOMPARE(panes()->Edit10->text(), s("阳光花园"));
+        // The list closed, the panes and follow-ups empty.
+        QVERIFY(!tolvanerDMForm->ADOQ_tcmx->active());
+        QVERIFY(panes()->Edit10->text().isEmpty());
+        QCOMPARE(tolvanerDMForm->ADOQ_fygj->param(s("fybh")).toString(), ui::NoRowKey);
     });
 }
 

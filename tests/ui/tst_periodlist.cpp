@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(w.changes, 2);
     }
 
-    // A date box that holds no date: the conversion error, the list as it was.
+    // A date box that holds no date: the conversion error, the list closed.
     void noDateInBox()
     {
         db::Dataset *ds = dataset("时间");
@@ -122,8 +122,7 @@ private slots:
         w.list->OpenPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
         w.to->setText(s("2026-02-30"));
         QVERIFY_THROWS_EXCEPTION(db::Error, w.list->Search());
-        QVERIFY(ds->active());
-        QCOMPARE(ds->recordCount(), 4);
+        QVERIFY(!ds->active());
     }
 
     // The opening unticks the boxes, empties the keyword and drops the filter.
