@@ -278,13 +278,15 @@ CREATE INDEX [ix_签约提成_房源编号] ON [签约提成] ([房源编号]);
 CREATE INDEX [ix_签约提成_合同编号] ON [签约提成] ([合同编号]);
 CREATE INDEX [ix_签约提成_提成时间] ON [签约提成] ([提成时间]);
 
--- Commission split being edited in the signing dialog.
+-- Commission split being edited in the signing dialog; [行号] tells rows
+-- apart that hold the same values.
 CREATE TABLE [临时签约提成] (
   [序号] INTEGER,
   [员工编号] TEXT,
   [分成比例(%)] REAL,
   [分成金额] REAL,
-  [说明] TEXT
+  [说明] TEXT,
+  [行号] INTEGER PRIMARY KEY
 );
 
 -- Commission totals per employee name for a period.

@@ -13,6 +13,7 @@ get_filename_component(SRC "${SRC}" ABSOLUTE)
 set(LAYER_NAMES db datamodule logic ui report appbase windows shell)
 set(LOGIC_UNITS app/rightrule app/password app/autobackup app/settings ui/inifile
     listings/matching listings/listingnumber customers/customernumber customers/customermatching
+    deals/contractnumber deals/commissionsplit
     deals/commissionsummary maintenance/dbfiles deals/statistics)
 set(DATAMODULE_UNITS app/tolvanerDM)
 set(APPBASE_UNITS app/rights app/windowframe app/pictures)

@@ -79,8 +79,8 @@ TtolvanerDMForm::TtolvanerDMForm(QObject *parent) : QObject(parent)
     ADODS_cjgl = make(QStringLiteral("ADODS_cjgl"), QString(), QStringLiteral("房源信息"), QStringLiteral("房源编号"));
     ADOQ_qycx = make(QStringLiteral("ADOQ_qycx"), QStringLiteral("select [合同编号],[租售],[房源编号],[物业名称],[业主姓名],[客户编号],[客户姓名],[物业用途],[面积],[置业顾问],[签约日期],[合同到期日] from [签约信息] where [签约日期]>=:time1 and [签约日期]<=:time2 order by [合同编号] DESC"));
     ADOQ_qyfybhxx = make(QStringLiteral("ADOQ_qyfybhxx"), QStringLiteral("select * from [签约信息] where [房源编号]=:fybh"));
-    ADOQ_qytcxx = make(QStringLiteral("ADOQ_qytcxx"), QStringLiteral("select * from [签约提成] where [房源编号]=:fybh"));
-    ADODS_tmpqytc = make(QStringLiteral("ADODS_tmpqytc"), QStringLiteral("select * from [临时签约提成]"), QStringLiteral("临时签约提成"));
+    ADOQ_qytcxx = make(QStringLiteral("ADOQ_qytcxx"), QStringLiteral("select * from [签约提成] where [合同编号]=:htbh order by [编号]"));
+    ADODS_tmpqytc = make(QStringLiteral("ADODS_tmpqytc"), QStringLiteral("select * from [临时签约提成]"), QStringLiteral("临时签约提成"), QStringLiteral("行号"));
     ADOQ_tcmx = make(QStringLiteral("ADOQ_tcmx"), QStringLiteral("select * from [签约提成] where [提成时间]>=:time1 and [提成时间]<=:time2 order by [提成时间] DESC"));
     ADODS_tchz = make(QStringLiteral("ADODS_tchz"), QStringLiteral("select * from [提成汇总] order by [员工编号]"));
     ADOQ_tchzxx = make(QStringLiteral("ADOQ_tchzxx"), QStringLiteral("select * from [提成汇总] where [员工编号]=:ygbh"));

@@ -37,15 +37,17 @@ TxzkhForm::~TxzkhForm()
     delete ui;
 }
 
-void TxzkhForm::Open(const CustomerPickTargets &targets)
+bool TxzkhForm::Open(const CustomerPickTargets &targets)
 {
     db::Dataset *ds = tolvanerDMForm->ADODS_xzkh;
     m_targets = targets;
+    m_picked = false;
     ds->close();
     ds->setFiltered(false);
     ds->open();
     ui->Edit1->clear();
     ShowModal();
+    return m_picked;
 }
 
 void TxzkhForm::Edit1Change()
@@ -73,6 +75,7 @@ void TxzkhForm::BitBtn1Click()
     // A registered customer's number is not edited.
     if (m_targets.number)
         m_targets.number->setEnabled(false);
+    m_picked = true;
     close();
 }
 

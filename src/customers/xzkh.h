@@ -20,8 +20,8 @@ public:
     ~TxzkhForm() override;
 
     // Opens ADODS_xzkh unfiltered with an empty search box and shows the
-    // picker modally for the boxes given.
-    void Open(const CustomerPickTargets &targets);
+    // picker modally for the boxes given. True when a customer was chosen.
+    bool Open(const CustomerPickTargets &targets);
 
     void Edit1Change();   // the live search
     void BitBtn1Click();  // 确定, also the grid's double click
@@ -33,6 +33,7 @@ protected:
 private:
     Ui::TxzkhForm *ui;
     CustomerPickTargets m_targets;
+    bool m_picked = false;
 };
 
 extern TxzkhForm *xzkhForm;

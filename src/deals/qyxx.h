@@ -1,5 +1,7 @@
 #pragma once
-// The signing dialog.
+// The signing dialog: one listing sold or let to one customer, with the
+// deal's commission and its split among employees.
+#include "deals/commissionsplit.h"
 #include "ui/form.h"
 
 namespace Ui { class TqyxxForm; }
@@ -9,6 +11,9 @@ class TqyxxForm : public ui::Form {
 public:
     explicit TqyxxForm(QWidget *parent = nullptr);
     ~TqyxxForm() override;
+
+    bool AddMode = false;           // True: the save inserts; False: it updates the signing in Edit7
+    deals::Percent RemainPercent;   // percent of 提成总额 that no share holds yet
 
     void FormCreate();
 
@@ -20,8 +25,39 @@ public:
     void NewSigning();
     void ChangeSigning();
 
+    void ComboBox1Change();    // customer type chosen
+    void SpeedButton1Click();  // customer picker
+    void RadioButton1Click();  // 出售
+    void RadioButton2Click();  // 出租
+    void Edit9Exit();          // 客户佣金 left
+    void Edit10Exit();         // 业主佣金 left
+    void Edit11Change();       // 佣金总额 changed
+    void Edit12Exit();         // 提成比例 left
+    void Edit13Change();       // 提成总额 changed
+    void BitBtn1Click();       // 添加分成
+    void BitBtn2Click();       // 修改分成, also the split grid's double click
+    void BitBtn3Click();       // 删除分成
+    void BitBtn4Click();       // 保存
+    void BitBtn5Click();       // 取消
+
+protected:
+    void FormClose() override;
+
 private:
+    struct Listing {
+        QString number, agent, use;
+        double area = 0;
+    };
+    bool readListing(const QString &requiredState, const QString &refusal);
+    void prepareSplitList();
+    void setDealKind(bool sale);
+    void setCommissionTotal();
+    bool customerChecks();
+
     Ui::TqyxxForm *ui;
+    Listing m_listing;
+    // The registered customer chosen through the picker (empty: none).
+    QString m_registeredCustomer;
 };
 
 extern TqyxxForm *qyxxForm;

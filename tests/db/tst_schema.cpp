@@ -176,7 +176,7 @@ static QList<QPair<QString, Columns>> expectedTables()
                            {"分成说明", "TEXT"}, {"提成时间", "DATETIME TEXT"}, {"操作员", "TEXT"}});
     t << qMakePair(QStringLiteral("临时签约提成"),
                    Columns{{"序号", "INTEGER"}, {"员工编号", "TEXT"}, {"分成比例(%)", "REAL"},
-                           {"分成金额", "REAL"}, {"说明", "TEXT"}});
+                           {"分成金额", "REAL"}, {"说明", "TEXT"}, {"行号", "INTEGER"}});
     t << qMakePair(QStringLiteral("提成汇总"),
                    Columns{{"员工编号", "TEXT"}, {"出售数量", "INTEGER"}, {"出售佣金", "REAL"},
                            {"出售提成", "REAL"}, {"出租数量", "INTEGER"}, {"出租佣金", "REAL"},

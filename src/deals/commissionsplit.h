@@ -1,0 +1,81 @@
+#pragma once
+// Exact arithmetic of a deal's commission and its split among employees.
+// Box texts are read as exact decimals, percentages are held in integer
+// hundredths, so that shares such as 55 + 45 or 29 + 71 add up to 100
+// exactly.
+#include <QString>
+#include <QtGlobal>
+#include <compare>
+
+namespace deals {
+
+// x / d brought to the nearest whole number, a value exactly halfway going
+// to the even neighbour (d > 0).
+qint64 roundHalfEven(__int128 x, __int128 d);
+
+// A decimal number held in millionths (prices, commissions, rates).
+class Decimal {
+public:
+    constexpr Decimal() = default;
+    static constexpr Decimal fromMillionths(qint64 m) { return Decimal(m); }
+    // A box text ("1000", "0.5", "12.30"); digits beyond the sixth decimal
+    // are rounded half to even. A text that is not a number raises db::Error
+    // with the conversion message.
+    static Decimal fromText(const QString &text);
+    // A stored number, rounded to millionths.
+    static Decimal fromDouble(double v);
+
+    qint64 millionths() const { return m_m; }
+    double toDouble() const { return double(m_m) / 1e6; }
+    // Two decimals ("0.00"), halves away from zero.
+    QString fixed2() const;
+
+    Decimal operator+(Decimal o) const { return Decimal(m_m + o.m_m); }
+    auto operator<=>(const Decimal &) const = default;
+
+private:
+    constexpr explicit Decimal(qint64 m) : m_m(m) {}
+    qint64 m_m = 0;
+};
+
+// A percentage held in hundredths of a percent (12.5 % is 1250).
+class Percent {
+public:
+    constexpr Percent() = default;
+    static constexpr Percent fromHundredths(qint64 h) { return Percent(h); }
+    static constexpr Percent whole(qint64 p) { return Percent(p * 100); }
+    // A typed percent ("40", "40.5"); more than two decimals are rounded
+    // half to even. A text that is not a number raises db::Error.
+    static Percent fromText(const QString &text);
+    // A percent read back from the split list.
+    static Percent fromValue(double percent);
+    // A stored fraction of [签约提成].[分成比例] (0.33 is 33 %).
+    static Percent fromFraction(double fraction);
+
+    qint64 hundredths() const { return m_h; }
+    // The value written into the split list.
+    double value() const { return double(m_h) / 100.0; }
+    // Plain decimal text: "0", "40", "12.5", "33.33".
+    QString text() const;
+    // The stored fraction: the percent rounded to a whole number (halves to
+    // even), divided by 100 (12.5 % gives 0.12, 37.5 % gives 0.38).
+    double storedFraction() const;
+
+    Percent operator+(Percent o) const { return Percent(m_h + o.m_h); }
+    Percent operator-(Percent o) const { return Percent(m_h - o.m_h); }
+    auto operator<=>(const Percent &) const = default;
+
+private:
+    constexpr explicit Percent(qint64 h) : m_h(h) {}
+    qint64 m_h = 0;
+};
+
+// 佣金总额 × 提成比例 / 100 (exact, in millionths, halves to even).
+Decimal commissionShare(Decimal total, Decimal ratePercent);
+
+// A share's amount in cents: its percent of the total rounded to the cent,
+// halves to the even cent (12.5 % of 1.00 is 0.12, 37.5 % is 0.38).
+qint64 shareAmountCents(Percent share, Decimal total);
+inline double centsValue(qint64 cents) { return double(cents) / 100.0; }
+
+} // namespace deals

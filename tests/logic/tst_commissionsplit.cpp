@@ -1,0 +1,135 @@
+// The commission arithmetic: exact percentages and amounts, the stored
+// whole-percent fraction, the two-decimal totals.
+#include "deals/commissionsplit.h"
+#include "db/value.h"
+#include <QtTest>
+
+using deals::Decimal;
+using deals::Percent;
+
+class TestCommissionSplit : public QObject {
+    Q_OBJECT
+private slots:
+    void shareAmount_data();
+    void shareAmount();
+    void storedFraction_data();
+    void storedFraction();
+    void sharesAddUpExactly_data();
+    void sharesAddUpExactly();
+    void commissionTotal_data();
+    void commissionTotal();
+    void notANumberRaises();
+};
+
+void TestCommissionSplit::shareAmount_data()
+{
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole share") << "100" << "200.00" << qint64(20000) << "100";
+    QTest::newRow("12.5 of 1.00 to the even cent") << "12.5" << "1.00" << qint64(12) << "12.5";
+    QTest::newRow("37.5 of 1.00 to the even cent") << "37.5" << "1.00" << qint64(38) << "37.5";
+    QTest::newRow("a third") << "33.33" << "100" << qint64(3333) << "33.33";
+    QTest::newRow("three decimals rounded to hundredths") << "12.345" << "100" << qint64(1234) << "12.34";
+    QTest::newRow("no share") << "0" << "999.99" << qint64(0) << "0";
+    QTest::newRow("trailing point") << "40." << "10" << qint64(400) << "40";
+    QTest::newRow("loaded total without decimals") << "60" << "150" << qint64(9000) << "60";
+}
+
+void TestCommissionSplit::shareAmount()
+{
+    QFETCH(QString, percent);
+    QFETCH(QString, total);
+    QFETCH(qint64, cents);
+    QFETCH(QString, shown);
+    const Percent p = Percent::fromText(percent);
+    QCOMPARE(deals::shareAmountCents(p, Decimal::fromText(total)), cents);
+    QCOMPARE(p.text(), shown);
+}
+
+void TestCommissionSplit::storedFraction_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<QString>("reloaded");
+    QTest::newRow("33") << 33.0 << 0.33 << "33";
+    QTest::newRow("12.5 halves to even") << 12.5 << 0.12 << "12";
+    QTest::newRow("37.5 halves to even") << 37.5 << 0.38 << "38";
+    QTest::newRow("29") << 29.0 << 0.29 << "29";
+    QTest::newRow("55") << 55.0 << 0.55 << "55";
+    QTest::newRow("100") << 100.0 << 1.0 << "100";
+}
+
+void TestCommissionSplit::storedFraction()
+{
+    QFETCH(double, percent);
+    QFETCH(double, fraction);
+    QFETCH(QString, reloaded);
+    const double stored = Percent::fromValue(percent).storedFraction();
+    QCOMPARE(stored, fraction);
+    QCOMPARE(Percent::fromFraction(stored).text(), reloaded);
+}
+
+// Shares reloaded from their stored fractions leave exactly nothing over,
+// where the floating sum of the percentages would not.
+void TestCommissionSplit::sharesAddUpExactly_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::newRow("55/45") << 0.55 << 0.45;
+    QTest::newRow("29/71") << 0.29 << 0.71;
+    QTest::newRow("57/43") << 0.57 << 0.43;
+}
+
+void TestCommissionSplit::sharesAddUpExactly()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    const Percent remain = Percent::whole(100) - Percent::fromFraction(a) - Percent::fromFraction(b);
+    QCOMPARE(remain.hundredths(), qint64(0));
+    // Each share may be kept as it is: its own percent is the limit.
+    QVERIFY(!(Percent::fromFraction(a) > remain + Percent::fromFraction(a)));
+    QVERIFY(!(Percent::whole(0) > remain));
+}
+
+void TestCommissionSplit::commissionTotal_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("sum");
+    QTest::addColumn<QString>("commission");
+    QTest::newRow("1000 + 1000 at 10") << "1000" << "1000" << "10" << "2000.00" << "200.00";
+    QTest::newRow("halves away from zero") << "0.05" << "0" << "50" << "0.05" << "0.03";
+    QTest::newRow("cents") << "1234.56" << "0.44" << "12.5" << "1235.00" << "154.38";
+    QTest::newRow("nothing") << "0.00" << "0.00" << "0.00" << "0.00" << "0.00";
+}
+
+void TestCommissionSplit::commissionTotal()
+{
+    QFETCH(QString, customer);
+    QFETCH(QString, owner);
+    QFETCH(QString, rate);
+    QFETCH(QString, sum);
+    QFETCH(QString, commission);
+    const Decimal total = Decimal::fromText(customer) + Decimal::fromText(owner);
+    QCOMPARE(total.fixed2(), sum);
+    QCOMPARE(deals::commissionShare(Decimal::fromText(sum), Decimal::fromText(rate)).fixed2(), commission);
+}
+
+void TestCommissionSplit::notANumberRaises()
+{
+    for (const char *text : {"1.2.3", "", ".", "abc"}) {
+        bool raised = false;
+        try {
+            Percent::fromText(QString::fromLatin1(text));
+        } catch (const db::Error &) {
+            raised = true;
+        }
+        QVERIFY2(raised, text);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestCommissionSplit)
+#include "tst_commissionsplit.moc"
