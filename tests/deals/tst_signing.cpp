@@ -122,6 +122,8 @@ private slots:
     void refusals();
     void saveChecks_data();
     void saveChecks();
+    void endDateOneYearOn_data();
+    void endDateOneYearOn();
     void rentAndSale_data();
     void rentAndSale();
     void newCustomerNeverMarksAnother_data();
@@ -279,11 +281,16 @@ void TestSigning::refusals_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("change");
     QTest::addColumn<QString>("message");
-    QTest::newRow("new on a signed listing") << "FC202503010001" << "已经成交" << false << "此房源已签约！";
-    QTest::newRow("new on a lapsed listing") << "FC202503010003" << "已经失效" << false << "此房源已签约！";
-    QTest::newRow("change on an unsigned listing") << "FC202503010001" << "正常状态" << true << "此房源未签约！";
-    QTest::newRow("change on a lapsed listing") << "FC202503010003" << "已经失效" << true << "此房源未签约！";
-    QTest::newRow("change without a signing row") << "FC202503010001" << "已经成交" << true << "";
+    QTest::addColumn<QString>("signing");
+    QTest::newRow("new on a signed listing") << "FC202503010001" << "已经成交" << false << "此房源已签约！" << "";
+    QTest::newRow("new on a lapsed listing") << "FC202503010003" << "已经失效" << false << "此房源已签约！" << "";
+    QTest::newRow("change on an unsigned listing") << "FC202503010001" << "正常状态" << true << "此房源未签约！"
+                                                   << "";
+    QTest::newRow("change on a lapsed listing") << "FC202503010003" << "已经失效" << true << "此房源未签约！" << "";
+    QTest::newRow("change without a signing row") << "FC202503010001" << "已经成交" << true << "" << "";
+    QTest::newRow("the day's numbers used up") << "FC202503010001" << "正常状态" << false
+                                               << "今天的合同编号已经用完（每天最多9999个），不能再签约！"
+                                               << "KH202503079999";
 }
 
 void TestSigning::refusals()
@@ -292,6 +299,9 @@ void TestSigning::refusals()
     QFETCH(QString, state);
     QFETCH(bool, change);
     QFETCH(QString, message);
+    QFETCH(QString, signing);
+    if (!signing.isEmpty())
+        insertSigning(signing, s("FC202503010003"), s("2025-03-07"));
     setListingState(listing, state.toUtf8().constData());
     onListing(listing);
     if (!message.isEmpty())
@@ -361,9 +371,28 @@ void TestSigning::rentAndSale_data()
     QTest::addColumn<bool>("sale");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("stored");
-    // The end date box opens one year on; a rental keeps what it holds.
+    // A rental keeps what the end date box holds; a sale ends on the day.
     QTest::newRow("rental") << false << "元/月" << "出租|2025-09-30";
     QTest::newRow("sale") << true << "万元" << "出售|2025-03-07";
+}
+
+void TestSigning::endDateOneYearOn_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("endDate");
+    QTest::newRow("same day") << kMorning << "2026-03-07";
+    QTest::newRow("29 February") << QDateTime(QDate(2024, 2, 29), QTime(9, 0)) << "2025-02-28";
+}
+
+void TestSigning::endDateOneYearOn()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, endDate);
+    onListing(s("FC202503010001"));
+    db::Clock::setNow(now);
+    QString shown;
+    whileSigning(false, [&] { shown = q<ui::TDateEdit>("DateEdit1")->Text(); });
+    QCOMPARE(shown, endDate);
 }
 
 void TestSigning::rentAndSale()
@@ -374,7 +403,6 @@ void TestSigning::rentAndSale()
     onListing(s("FC202503010001"));
     whileSigning(false, [&] {
         QVERIFY(q<QRadioButton>("RadioButton2")->isChecked());
-        QCOMPARE(q<ui::TDateEdit>("DateEdit1")->Text(), s("2026-03-07"));
         QCOMPARE(q("Edit5")->text(), s("无"));
         QCOMPARE(q<QComboBox>("ComboBox2")->currentText(), s("一次性付款"));
         q<ui::TDateEdit>("DateEdit1")->setText(s("2025-09-30"));
