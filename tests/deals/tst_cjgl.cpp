@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "db/changes.h"
 #include "deals/cjgl.h"
+#include "deals/qyxx.h"
 #include "deals/xzhtwb.h"
 #include "followups/fygjxx.h"
 #include "listings/listingbrowser.h"
@@ -81,6 +82,7 @@ private slots:
     void advancedQueryFiltersTheDealList();
     void signingNoticeReloadsTheLists();
     void followUpsOfTheListingShown();
+    void signingFromTheDealWindow();
 
 private:
     void whileOpen(const std::function<void()> &body)
@@ -388,6 +390,27 @@ void TestDealManagement::followUpsOfTheListingShown()
     QCOMPARE(listingstest::scalar(s("select count(*) from [房源跟进] where [房源编号]=:n"), {{s("n"), kL1}}).toInt(), 1);
     QCOMPARE(printed.size(), 1);
     QVERIFY(printed[0].contains(s("房源编号")) && printed[0].contains(s("记录数：1")));
+}
+
+void TestDealManagement::signingFromTheDealWindow()
+{
+    whileOpen([&] {
+        // The first listing, L1, signed to a new customer.
+        session.whileShown(s("qyxxForm"), [] { w<QToolButton>("SpeedButton1")->click(); }, [&] {
+            control<QLineEdit>(qyxxForm, "Edit2")->setText(s("王先生"));
+            control<QLineEdit>(qyxxForm, "Edit3")->setText(s("13700000000"));
+            control<QLineEdit>(qyxxForm, "Edit6")->setText(s("人民路2号"));
+            seam.expectMessage(s("确定签约保存吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
+            control<QPushButton>(qyxxForm, "BitBtn4")->click();
+        });
+        const QString signed_ = listingstest::scalar(s("select [合同编号] from [签约信息] where [客户姓名]='王先生'")).toString();
+        QVERIFY(!signed_.isEmpty());
+        // Today's signings read again, the listing shown in its new state.
+        QCOMPARE(contracts(), (QStringList{signed_, kToday2, kToday1}));
+        QCOMPARE(w<ui::DBGrid>("DBGrid3")->columnWidth(1), 60);
+        QCOMPARE(listingList()->fieldByName(s("房源编号")).asString(), kL1);
+        QCOMPARE(w("Edit7")->text(), s("已经成交"));
+    });
 }
 
 QTEST_MAIN(TestDealManagement)
