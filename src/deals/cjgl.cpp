@@ -29,21 +29,6 @@ db::Dataset *signingList() { return tolvanerDMForm->ADOQ_qycx; }
 
 const QString kListingNo = QStringLiteral("房源编号");
 
-// The follow-ups of the listing shown, under its panes.
-class FollowUpsTab : public ListingLowerTab {
-public:
-    explicit FollowUpsTab(ui::DBGrid *grid) : m_grid(grid) {}
-    void Clear() override { ShowListingFollowUps(m_grid, ui::NoRowKey, kListingFollowUpWidths); }
-    void Fill() override
-    {
-        ShowListingFollowUps(m_grid, tolvanerDMForm->ADOQ_fybhxx->fieldByName(kListingNo).asString(),
-                             kListingFollowUpWidths);
-    }
-    void Close() override { tolvanerDMForm->ADOQ_fygj->close(); }
-
-private:
-    ui::DBGrid *m_grid;
-};
 
 } // namespace
 
@@ -78,7 +63,7 @@ TcjglForm::TcjglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TcjglForm)
     ListingBrowserOptions o;
     o.list = listingList();
     o.commandText = dmsql::kListingList;
-    o.lowerTab = std::make_shared<FollowUpsTab>(ui->DBGrid2);
+    o.lowerTab = std::make_shared<ListingFollowUpsTab>(ui->DBGrid2);
     o.dayBound = listings::DayBoundForm::Date;
     o.queryTarget = lqtDealManager;
     m_browser = new ListingBrowser(this, c, o);
@@ -122,7 +107,7 @@ TcjglForm::~TcjglForm()
 
 QStringList TcjglForm::SigningStateItems()
 {
-    return {QStringLiteral("所有房源"), QStringLiteral("未签约"), QStringLiteral("已签约")};
+    return ListingBrowser::SigningStateItems();
 }
 
 void TcjglForm::FormCreate()
@@ -150,15 +135,7 @@ bool TcjglForm::PrepareForLaunch()
 
 void TcjglForm::ComboBox1Change()
 {
-    db::Dataset *ds = listingList();
-    ds->setFiltered(false);
-    switch (ui->ComboBox1->currentIndex()) {
-    case 1: ds->setFilter(QStringLiteral("[当前状态]='正常状态'")); ds->setFiltered(true); break;
-    case 2: ds->setFilter(QStringLiteral("[当前状态]='已经成交'")); ds->setFiltered(true); break;
-    default: break;
-    }
-    ui->Edit1->clear();
-    m_browser->ShowFirstListing();
+    m_browser->SigningStateChange(ui->ComboBox1->currentIndex());
 }
 
 void TcjglForm::SpeedButton1Click()

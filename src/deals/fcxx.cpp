@@ -20,7 +20,7 @@ TfcxxForm::TfcxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfcxxForm)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFixedSize(316, 228);
+    setFixedSize(356, 228);
     ui::installDecimalKeyFilter(ui->Edit2);
     ui::installEmptyToZero(ui->Edit2);
     ui::installEnterAsTab(this);

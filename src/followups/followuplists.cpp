@@ -2,6 +2,7 @@
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 #include "ui/dbgrid.h"
+#include "ui/sharedroutines.h"
 #include "ui/periodlist.h"
 
 namespace {
@@ -61,4 +62,22 @@ ui::PeriodListOptions FollowUpPeriodOptions(db::Dataset *list, const QString &ke
     o.layout.columns.emplace_back(QStringLiteral("出租"), 0, true);
     o.layout.columns.emplace_back(QStringLiteral("出售"), 0, true);
     return o;
+}
+
+void ListingFollowUpsTab::Clear()
+{
+    ShowListingFollowUps(m_grid, ui::NoRowKey, kListingFollowUpWidths);
+}
+
+void ListingFollowUpsTab::Fill()
+{
+    ShowListingFollowUps(m_grid, tolvanerDMForm->ADOQ_fybhxx->fieldByName(QStringLiteral("房源编号")).asString(),
+                         kListingFollowUpWidths);
+}
+
+void ListingFollowUpsTab::Close()
+{
+    db::Dataset *ds = tolvanerDMForm->ADOQ_fygj;
+    ds->setFiltered(false);
+    ds->close();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "listings/listingbrowser.h"
+
 namespace db { class Dataset; }
 namespace ui { class DBGrid; struct PeriodListOptions; }
 
@@ -26,3 +28,15 @@ void ShowCustomerFollowUps(ui::DBGrid *grid, const QString &customerNo, const Fo
 // [跟进时间] and those three columns at the widths, [出租] and [出售] hidden.
 ui::PeriodListOptions FollowUpPeriodOptions(db::Dataset *list, const QString &keyColumn,
                                             const std::array<int, 5> &widths);
+
+// The follow-ups of the listing a browser shows, under its panes.
+class ListingFollowUpsTab : public ListingLowerTab {
+public:
+    explicit ListingFollowUpsTab(ui::DBGrid *grid) : m_grid(grid) {}
+    void Clear() override;
+    void Fill() override;
+    void Close() override;
+
+private:
+    ui::DBGrid *m_grid;
+};

@@ -19,26 +19,6 @@ namespace {
 
 const QString kKeyColumn = QStringLiteral("房源编号");
 
-// The follow-ups of the listing shown.
-class FollowUpsTab : public ListingLowerTab {
-public:
-    explicit FollowUpsTab(ui::DBGrid *grid) : m_grid(grid) {}
-    void Clear() override { ShowListingFollowUps(m_grid, ui::NoRowKey, kListingFollowUpWidths); }
-    void Fill() override
-    {
-        ShowListingFollowUps(m_grid, tolvanerDMForm->ADOQ_fybhxx->fieldByName(kKeyColumn).asString(),
-                             kListingFollowUpWidths);
-    }
-    void Close() override
-    {
-        db::Dataset *ds = tolvanerDMForm->ADOQ_fygj;
-        ds->setFiltered(false);
-        ds->close();
-    }
-
-private:
-    ui::DBGrid *m_grid;
-};
 
 } // namespace
 
@@ -72,7 +52,7 @@ TfygjForm::TfygjForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfygjForm)
     o.list = dm->ADODS_fygjgl;
     o.commandText = dmsql::kListingList;
     o.right = rights::kListingFollowUps;
-    o.lowerTab = std::make_shared<FollowUpsTab>(ui->DBGrid2);
+    o.lowerTab = std::make_shared<ListingFollowUpsTab>(ui->DBGrid2);
     o.dayBound = listings::DayBoundForm::DateMidnight;
     o.queryTarget = lqtListingFollowUps;
     m_browser = new ListingBrowser(this, c, o);
@@ -105,7 +85,7 @@ TfygjForm::~TfygjForm()
 void TfygjForm::FormCreate()
 {
     ui->ComboBox1->clear();
-    ui->ComboBox1->addItems({QStringLiteral("所有房源"), QStringLiteral("未签约"), QStringLiteral("已签约")});
+    ui->ComboBox1->addItems(ListingBrowser::SigningStateItems());
 }
 
 bool TfygjForm::PrepareForLaunch()
@@ -125,15 +105,7 @@ bool TfygjForm::PrepareForLaunch()
 
 void TfygjForm::ComboBox1Change()
 {
-    db::Dataset *ds = tolvanerDMForm->ADODS_fygjgl;
-    ds->setFiltered(false);
-    const int state = ui->ComboBox1->currentIndex();
-    if (state == 1 || state == 2) {
-        ds->setFilter(state == 1 ? QStringLiteral("[当前状态]='正常状态'") : QStringLiteral("[当前状态]='已经成交'"));
-        ds->setFiltered(true);
-    }
-    ui->Edit1->clear();
-    m_browser->ShowFirstListing();
+    m_browser->SigningStateChange(ui->ComboBox1->currentIndex());
 }
 
 void TfygjForm::SpeedButton13Click()

@@ -193,6 +193,24 @@ void ListingBrowser::DealsOnlyClick()
     ShowFirstListing();
 }
 
+QStringList ListingBrowser::SigningStateItems()
+{
+    return {QStringLiteral("所有房源"), QStringLiteral("未签约"), QStringLiteral("已签约")};
+}
+
+void ListingBrowser::SigningStateChange(int index)
+{
+    db::Dataset *ds = m_opt.list;
+    ds->setFiltered(false);
+    if (index == 1 || index == 2) {
+        ds->setFilter(index == 1 ? QStringLiteral("[当前状态]='正常状态'") : QStringLiteral("[当前状态]='已经成交'"));
+        ds->setFiltered(true);
+    }
+    if (m_c.searchBox)
+        m_c.searchBox->clear();
+    ShowFirstListing();
+}
+
 void ListingBrowser::QuickSearch()
 {
     ui::QuickSearchFilter(m_opt.list, m_c.searchBox->text(), ui::listingSearchColumns());

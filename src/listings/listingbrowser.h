@@ -116,6 +116,11 @@ public:
     void DealsOnlyClick();
     // The quick search over the listing columns.
     void QuickSearch();
+    // The 签约状态 list (SigningStateItems): filter off, then 未签约
+    // "[当前状态]='正常状态'" or 已签约 "[当前状态]='已经成交'" (所有房源: none);
+    // the search box emptied, the first listing shown.
+    static QStringList SigningStateItems();
+    void SigningStateChange(int index);
     // After a save of the listing window opened from here: the list
     // reopened (its filter kept), the panes emptied, the first listing
     // shown. False when that listing cannot be found again. Nothing while
