@@ -116,20 +116,28 @@ public:
         QVERIFY(m_dir.isValid());
         m_path = m_dir.filePath(QStringLiteral("brenit.wkd"));
         testdb::copyShipped(m_path);
-        if (!tolvanerDMForm)
+        if (!tolvanerDMForm) {
             tolvanerDMForm = new TtolvanerDMForm;
+            m_ownsDataModule = true;
+        }
         tolvanerDMForm->mainADOC->open(m_path, QString::fromLatin1(testdb::kKey));
     }
     ~Database()
     {
         tolvanerDMForm->mainADOC->close();
         db::Clock::setNow(QDateTime());
+        // A program started later makes a data module of its own.
+        if (m_ownsDataModule) {
+            delete tolvanerDMForm;
+            tolvanerDMForm = nullptr;
+        }
     }
     QString path() const { return m_path; }
 
 private:
     QTemporaryDir m_dir;
     QString m_path;
+    bool m_ownsDataModule = false;
 };
 
 } // namespace listingstest
