@@ -49,17 +49,7 @@ TcjglForm::TcjglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TcjglForm)
     panes->setCurrentIndex(0);
     ui->PageControl1->setCurrentIndex(0);
 
-    ListingBrowserControls c;
-    c.grid = ui->DBGrid1;
-    c.searchBox = ui->Edit1;
-    c.searchButton = ui->SpeedButton7;
-    c.rentOnly = ui->CheckBox1;
-    c.saleOnly = ui->CheckBox2;
-    c.dealsOnly = ui->CheckBox3;
-    c.recentOnly = ui->CheckBox4;
-    c.dayBox = ui->Edit2;
-    c.showInvalid = ui->CheckBox5;
-    c.panes = panes;
+    const ListingBrowserControls c = DesignerBrowserControls(ui, panes);
     ListingBrowserOptions o;
     o.list = listingList();
     o.commandText = dmsql::kListingList;
@@ -68,14 +58,8 @@ TcjglForm::TcjglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TcjglForm)
     o.queryTarget = lqtDealManager;
     m_browser = new ListingBrowser(this, c, o);
 
-    ui::PeriodListControls pc;
-    pc.from = ui->DateEdit1;
-    pc.to = ui->DateEdit2;
-    pc.keyword = ui->Edit26;
-    pc.search = ui->SpeedButton12;
-    pc.first = ui->CheckBox8;
-    pc.second = ui->CheckBox9;
-    pc.grid = ui->DBGrid3;
+    const ui::PeriodListControls pc{ui->DateEdit1, ui->DateEdit2, ui->Edit26, ui->SpeedButton12,
+                                     ui->CheckBox8, ui->CheckBox9, ui->DBGrid3};
     m_signings = new ui::PeriodList(this, pc, deals::SigningListOptions(60));
 
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TcjglForm::SpeedButton1Click);

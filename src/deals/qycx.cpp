@@ -32,14 +32,8 @@ TqycxForm::TqycxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TqycxForm)
     ui->PageControl1->setFlagBoxes(QStringLiteral("CheckBox3"), QStringLiteral("CheckBox4"));
     ui->PageControl1->setCurrentIndex(0);
 
-    ui::PeriodListControls c;
-    c.from = ui->DateEdit1;
-    c.to = ui->DateEdit2;
-    c.keyword = ui->Edit1;
-    c.search = ui->SpeedButton12;
-    c.first = ui->CheckBox1;
-    c.second = ui->CheckBox2;
-    c.grid = ui->DBGrid1;
+    const ui::PeriodListControls c{ui->DateEdit1, ui->DateEdit2, ui->Edit1, ui->SpeedButton12,
+                                   ui->CheckBox1, ui->CheckBox2, ui->DBGrid1};
     ui::PeriodListOptions o = deals::SigningListOptions(50);
     o.changed = [this] {
         if (signingList()->active())

@@ -37,17 +37,7 @@ TfygjForm::TfygjForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfygjForm)
     ui->PageControl1->setCurrentIndex(0);
 
     TtolvanerDMForm *dm = tolvanerDMForm;
-    ListingBrowserControls c;
-    c.grid = ui->DBGrid1;
-    c.searchBox = ui->Edit1;
-    c.searchButton = ui->SpeedButton7;
-    c.rentOnly = ui->CheckBox1;
-    c.saleOnly = ui->CheckBox2;
-    c.dealsOnly = ui->CheckBox3;
-    c.recentOnly = ui->CheckBox4;
-    c.dayBox = ui->Edit2;
-    c.showInvalid = ui->CheckBox5;
-    c.panes = ui->PageControl2;
+    const ListingBrowserControls c = DesignerBrowserControls(ui, ui->PageControl2);
     ListingBrowserOptions o;
     o.list = dm->ADODS_fygjgl;
     o.commandText = dmsql::kListingList;
@@ -57,14 +47,8 @@ TfygjForm::TfygjForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfygjForm)
     o.queryTarget = lqtListingFollowUps;
     m_browser = new ListingBrowser(this, c, o);
 
-    ui::PeriodListControls pc;
-    pc.from = ui->DateEdit1;
-    pc.to = ui->DateEdit2;
-    pc.keyword = ui->Edit26;
-    pc.search = ui->SpeedButton12;
-    pc.first = ui->CheckBox8;
-    pc.second = ui->CheckBox9;
-    pc.grid = ui->DBGrid3;
+    const ui::PeriodListControls pc{ui->DateEdit1, ui->DateEdit2, ui->Edit26, ui->SpeedButton12,
+                                     ui->CheckBox8, ui->CheckBox9, ui->DBGrid3};
     m_query = new ui::PeriodList(this, pc, FollowUpPeriodOptions(dm->ADOQ_fygjcx, kKeyColumn, {100, 150, 100, 100, 506}));
 
     ui::on(ui->ComboBox1, &QComboBox::activated, this, &TfygjForm::ComboBox1Change);

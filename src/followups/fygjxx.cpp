@@ -81,22 +81,9 @@ void TfygjxxForm::FormCreate()
 
 // ---------------------------------------------------------------- layout
 
-void TfygjxxForm::layOutReminder(int type)
-{
-    Ui::TfygjxxForm *u = ui;
-    u->DateEdit2->setVisible(type == rtOnce);
-    u->MaskEdit2->setVisible(type == rtOnce);
-    u->MaskEdit3->setVisible(type == rtDaily);
-    u->RxSpinEdit1->setVisible(type == rtMonthly);
-    u->Label8->setVisible(type == rtMonthly);
-    u->MaskEdit4->setVisible(type == rtMonthly);
-    for (QWidget *w : std::initializer_list<QWidget *>{u->RxSpinEdit2, u->Label9, u->RxSpinEdit3, u->Label10, u->MaskEdit5})
-        w->setVisible(type == rtYearly);
-}
-
 void TfygjxxForm::ComboBox2Change()
 {
-    layOutReminder(ui->ComboBox2->currentIndex());
+    ReminderBoxes::of(ui).Show(ui->ComboBox2->currentIndex());
 }
 
 void TfygjxxForm::SpeedButton1Click()
@@ -111,17 +98,6 @@ void TfygjxxForm::fillMethods()
     if (ui->ComboBox2->count() == 0)
         FormCreate();
     ui::FillLookupCombo(tolvanerDMForm->ADODS_list, ui->ComboBox1, QStringLiteral("跟进方式"));
-}
-
-void TfygjxxForm::resetBoxes()
-{
-    const QDate today = db::Clock::today();
-    ui->DateEdit2->setDate(today);
-    for (QSpinBox *b : {ui->RxSpinEdit1, ui->RxSpinEdit2, ui->RxSpinEdit3})
-        b->setValue(1);
-    const QString now = nowTime();
-    for (QLineEdit *e : {ui->MaskEdit2, ui->MaskEdit3, ui->MaskEdit4, ui->MaskEdit5})
-        e->setText(now);
 }
 
 void TfygjxxForm::setOpener(FollowUpOpener opener, ui::DBGrid *followUpGrid)
@@ -146,9 +122,9 @@ bool TfygjxxForm::PrepareNew(FollowUpOpener opener, db::Dataset *browseList, ui:
     ui->Memo1->clear();
     ui->CheckBox1->setChecked(false);
     ui->DateEdit1->setDate(db::Clock::today());
-    resetBoxes();
+    ReminderBoxes::of(ui).Reset();
     ui->MaskEdit1->setText(nowTime());
-    layOutReminder(rtOnce);
+    ReminderBoxes::of(ui).Show(rtOnce);
     setOpener(opener, followUpGrid);
     AddMode = true;
     EditedNo = 0;
@@ -179,34 +155,11 @@ bool TfygjxxForm::PrepareModify(FollowUpOpener opener, ui::DBGrid *followUpGrid)
     const QDateTime moment = ds->fieldByName(QStringLiteral("跟进时间")).asDateTime();
     ui->DateEdit1->setDate(moment.date());
     ui->MaskEdit1->setText(moment.isValid() ? moment.time().toString(QStringLiteral("hh:mm:ss")) : QString());
-    resetBoxes();
+    ReminderBoxes::of(ui).Reset();
 
-    layOutReminder(type);
-    const QString date = text("提醒日期");
-    const QString time = text("提醒时间");
-    const auto part = [&date](int from, int keep) {
-        bool ok = false;
-        const int n = date.mid(from, 2).toInt(&ok);
-        return ok ? n : keep;
-    };
-    switch (type) {
-    case rtOnce:
-        ui->DateEdit2->setText(date);
-        ui->MaskEdit2->setText(time);
-        break;
-    case rtDaily:
-        ui->MaskEdit3->setText(time);
-        break;
-    case rtMonthly:
-        ui->RxSpinEdit1->setValue(part(8, 1));
-        ui->MaskEdit4->setText(time);
-        break;
-    default:
-        ui->RxSpinEdit2->setValue(part(5, 1));
-        ui->RxSpinEdit3->setValue(part(8, 1));
-        ui->MaskEdit5->setText(time);
-        break;
-    }
+    const ReminderBoxes reminder = ReminderBoxes::of(ui);
+    reminder.Show(type);
+    reminder.Load(type, text("提醒日期"), text("提醒时间"));
 
     setOpener(opener, followUpGrid);
     AddMode = false;
@@ -262,12 +215,8 @@ void TfygjxxForm::BitBtn1Click()
         throw db::Error(QString::fromUtf8("'%1'不是有效的日期和时间").arg(momentText));
 
     const auto type = ReminderType(std::max(0, u->ComboBox2->currentIndex()));
-    const QLineEdit *timeBoxes[4] = {u->MaskEdit2, u->MaskEdit3, u->MaskEdit4, u->MaskEdit5};
-    const QDate once = type == rtOnce ? u->DateEdit2->Date() : QDate();
-    const int month = u->RxSpinEdit2->Value();
-    const int dayOfMonth = type == rtMonthly ? u->RxSpinEdit1->Value() : u->RxSpinEdit3->Value();
-    const QString remindOn = ReminderDateText(type, db::Clock::today(), once, month, dayOfMonth);
-    const QString remindAt = ReminderTimeText(timeBoxes[type]->text());
+    QString remindOn, remindAt;
+    ReminderBoxes::of(u).Read(type, db::Clock::today(), remindOn, remindAt);
 
     const QString number = ui::trimBlanks(u->Edit1->text());
     QHash<QString, db::Value> p{

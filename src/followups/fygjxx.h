@@ -53,8 +53,6 @@ public:
 
 private:
     void fillMethods();
-    void resetBoxes();
-    void layOutReminder(int type);
     void setOpener(FollowUpOpener opener, ui::DBGrid *followUpGrid);
     QString subjectText() const;
 

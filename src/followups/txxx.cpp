@@ -7,10 +7,12 @@
 #include "db/clock.h"
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "ui/dateedit.h"
 #include "ui/keyroutines.h"
 #include "ui/picker.h"
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
+#include "ui/spinedit.h"
 #include <QRegularExpression>
 
 TtxxxForm *txxxForm = nullptr;
@@ -71,6 +73,77 @@ QString ReminderTimeText(const QString &boxText)
     return boxText;
 }
 
+void ReminderBoxes::Show(int type) const
+{
+    onceDate->setVisible(type == rtOnce);
+    onceTime->setVisible(type == rtOnce);
+    dailyTime->setVisible(type == rtDaily);
+    for (QWidget *w : std::initializer_list<QWidget *>{monthDay, monthDayLabel, monthTime})
+        w->setVisible(type == rtMonthly);
+    for (QWidget *w : std::initializer_list<QWidget *>{yearMonth, yearMonthLabel, yearDay, yearDayLabel, yearTime})
+        w->setVisible(type == rtYearly);
+}
+
+void ReminderBoxes::Reset() const
+{
+    onceDate->setDate(db::Clock::today());
+    for (ui::TRxSpinEdit *spin : {monthDay, yearMonth, yearDay})
+        spin->setValue(1);
+    const QString now = db::Clock::now().time().toString(QStringLiteral("hh:mm:ss"));
+    for (QLineEdit *time : {onceTime, dailyTime, monthTime, yearTime})
+        time->setText(now);
+}
+
+void ReminderBoxes::Load(int type, const QString &date, const QString &time) const
+{
+    // Month and day from 'yyyy-mm-dd'; 1 where the text holds no number.
+    const auto part = [&date](int from) {
+        bool ok = false;
+        const int n = date.mid(from, 2).toInt(&ok);
+        return ok ? n : 1;
+    };
+    switch (type) {
+    case rtOnce:
+        onceDate->setText(date);
+        onceTime->setText(time);
+        break;
+    case rtDaily:
+        dailyTime->setText(time);
+        break;
+    case rtMonthly:
+        monthDay->setValue(part(8));
+        monthTime->setText(time);
+        break;
+    case rtYearly:
+        yearMonth->setValue(part(5));
+        yearDay->setValue(part(8));
+        yearTime->setText(time);
+        break;
+    }
+}
+
+void ReminderBoxes::Read(ReminderType type, const QDate &savedOn, QString &date, QString &time) const
+{
+    switch (type) {
+    case rtOnce:
+        date = ReminderDateText(type, savedOn, onceDate->Date(), 0, 0);
+        time = ReminderTimeText(onceTime->text());
+        break;
+    case rtDaily:
+        date = ReminderDateText(type, savedOn, QDate(), 0, 0);
+        time = ReminderTimeText(dailyTime->text());
+        break;
+    case rtMonthly:
+        date = ReminderDateText(type, savedOn, QDate(), 0, monthDay->Value());
+        time = ReminderTimeText(monthTime->text());
+        break;
+    case rtYearly:
+        date = ReminderDateText(type, savedOn, QDate(), yearMonth->Value(), yearDay->Value());
+        time = ReminderTimeText(yearTime->text());
+        break;
+    }
+}
+
 TtxxxForm::TtxxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TtxxxForm)
 {
     ui->setupUi(this);
@@ -99,35 +172,14 @@ void TtxxxForm::FormCreate()
     ui->ComboBox1->addItems(ReminderTypeNames());
 }
 
-void TtxxxForm::showTypeControls()
+ReminderBoxes TtxxxForm::reminderBoxes() const
 {
-    const int type = ui->ComboBox1->currentIndex();
-    ui->DateEdit2->setVisible(type == rtOnce);
-    ui->MaskEdit2->setVisible(type == rtOnce);
-    ui->MaskEdit3->setVisible(type == rtDaily);
-    ui->RxSpinEdit1->setVisible(type == rtMonthly);
-    ui->Label8->setVisible(type == rtMonthly);
-    ui->MaskEdit4->setVisible(type == rtMonthly);
-    ui->RxSpinEdit2->setVisible(type == rtYearly);
-    ui->Label9->setVisible(type == rtYearly);
-    ui->RxSpinEdit3->setVisible(type == rtYearly);
-    ui->Label10->setVisible(type == rtYearly);
-    ui->MaskEdit5->setVisible(type == rtYearly);
-}
-
-void TtxxxForm::resetDateBoxes()
-{
-    ui->DateEdit2->setDate(db::Clock::today());
-    for (ui::TRxSpinEdit *spin : {ui->RxSpinEdit1, ui->RxSpinEdit2, ui->RxSpinEdit3})
-        spin->setValue(1);
-    const QString now = db::Clock::now().time().toString(QStringLiteral("hh:mm:ss"));
-    for (QLineEdit *time : {ui->MaskEdit2, ui->MaskEdit3, ui->MaskEdit4, ui->MaskEdit5})
-        time->setText(now);
+    return ReminderBoxes::of(ui);
 }
 
 void TtxxxForm::ComboBox1Change()
 {
-    showTypeControls();
+    reminderBoxes().Show(ui->ComboBox1->currentIndex());
 }
 
 void TtxxxForm::PrepareNewReminder()
@@ -136,8 +188,8 @@ void TtxxxForm::PrepareNewReminder()
     ui->Edit2->clear();
     ui->Memo1->clear();
     ui->ComboBox1->setCurrentIndex(rtOnce);
-    resetDateBoxes();
-    showTypeControls();
+    reminderBoxes().Reset();
+    reminderBoxes().Show(ui->ComboBox1->currentIndex());
     AddMode = true;
     EditedNo = 0;
     ui->Edit1->setFocus();
@@ -154,29 +206,10 @@ void TtxxxForm::LoadReminderIntoForm(const db::Dataset *row)
     ui->Edit1->setText(text("提醒对象"));
     ui->Edit2->setText(text("联系方式"));
     ui->Memo1->setPlainText(text("提醒内容"));
-    resetDateBoxes();
+    reminderBoxes().Reset();
 
-    const QString date = text("提醒日期");
-    const QString time = text("提醒时间");
-    switch (ui->ComboBox1->currentIndex()) {
-    case rtOnce:
-        ui->DateEdit2->setText(date);
-        ui->MaskEdit2->setText(time);
-        break;
-    case rtDaily:
-        ui->MaskEdit3->setText(time);
-        break;
-    case rtMonthly:
-        ui->RxSpinEdit1->setValue(date.mid(8, 2).toInt());
-        ui->MaskEdit4->setText(time);
-        break;
-    case rtYearly:
-        ui->RxSpinEdit2->setValue(date.mid(5, 2).toInt());
-        ui->RxSpinEdit3->setValue(date.mid(8, 2).toInt());
-        ui->MaskEdit5->setText(time);
-        break;
-    }
-    showTypeControls();
+    reminderBoxes().Load(ui->ComboBox1->currentIndex(), text("提醒日期"), text("提醒时间"));
+    reminderBoxes().Show(ui->ComboBox1->currentIndex());
     AddMode = false;
     EditedNo = int(row->fieldByName(QStringLiteral("编号")).asInteger());
     ui->Edit1->setFocus();
@@ -218,24 +251,7 @@ void TtxxxForm::BitBtn1Click()
     const auto type = ReminderType(qMax(0, ui->ComboBox1->currentIndex()));
     const QDate today = db::Clock::today();
     QString date, time;
-    switch (type) {
-    case rtOnce:
-        date = ReminderDateText(type, today, ui->DateEdit2->Date(), 0, 0);
-        time = ReminderTimeText(ui->MaskEdit2->text());
-        break;
-    case rtDaily:
-        date = ReminderDateText(type, today, QDate(), 0, 0);
-        time = ReminderTimeText(ui->MaskEdit3->text());
-        break;
-    case rtMonthly:
-        date = ReminderDateText(type, today, QDate(), 0, ui->RxSpinEdit1->Value());
-        time = ReminderTimeText(ui->MaskEdit4->text());
-        break;
-    case rtYearly:
-        date = ReminderDateText(type, today, QDate(), ui->RxSpinEdit2->Value(), ui->RxSpinEdit3->Value());
-        time = ReminderTimeText(ui->MaskEdit5->text());
-        break;
-    }
+    reminderBoxes().Read(type, today, date, time);
     QDate from, to;
     txglForm->ReminderPeriod(from, to);
 

@@ -5,8 +5,11 @@
 #include <QDate>
 #include <QStringList>
 
+class QLineEdit;
+class QWidget;
 namespace Ui { class TtxxxForm; }
 namespace db { class Dataset; }
+namespace ui { class TDateEdit; class TRxSpinEdit; }
 
 // The reminder types, in list order; the text is what [提醒类型] stores.
 enum ReminderType { rtOnce = 0, rtDaily = 1, rtMonthly = 2, rtYearly = 3 };
@@ -20,6 +23,42 @@ QString ReminderDateText(ReminderType type, const QDate &savedOn, const QDate &o
 // A time box's text as stored ('hh:nn:ss'); raises db::Error ("'x'不是有效的
 // 时间") when it is no time of day.
 QString ReminderTimeText(const QString &boxText);
+
+// The reminder editors of a dialog, under the names the follow-up editor and
+// the reminder dialog both give them: date and time of 当次提醒 (DateEdit2,
+// MaskEdit2), time of 每天提醒 (MaskEdit3), day and time of 每月提醒
+// (RxSpinEdit1, Label8, MaskEdit4), month, day and time of 每年提醒
+// (RxSpinEdit2, Label9, RxSpinEdit3, Label10, MaskEdit5).
+struct ReminderBoxes {
+    ui::TDateEdit *onceDate;
+    QLineEdit *onceTime;
+    QLineEdit *dailyTime;
+    ui::TRxSpinEdit *monthDay;
+    QWidget *monthDayLabel;
+    QLineEdit *monthTime;
+    ui::TRxSpinEdit *yearMonth;
+    QWidget *yearMonthLabel;
+    ui::TRxSpinEdit *yearDay;
+    QWidget *yearDayLabel;
+    QLineEdit *yearTime;
+
+    template <typename Ui>
+    static ReminderBoxes of(Ui *u)
+    {
+        return {u->DateEdit2,   u->MaskEdit2, u->MaskEdit3,   u->RxSpinEdit1, u->Label8,   u->MaskEdit4,
+                u->RxSpinEdit2, u->Label9,    u->RxSpinEdit3, u->Label10,     u->MaskEdit5};
+    }
+
+    // Only the editors of the type shown; the values stay.
+    void Show(int type) const;
+    // Today, day and month 1 and the current time in every editor.
+    void Reset() const;
+    // A stored reminder's [提醒日期] and [提醒时间] into the type's editors.
+    void Load(int type, const QString &date, const QString &time) const;
+    // [提醒日期] and [提醒时间] of the type's editors for a save on savedOn;
+    // a date or time that is none raises the conversion error.
+    void Read(ReminderType type, const QDate &savedOn, QString &date, QString &time) const;
+};
 
 class TtxxxForm : public ui::Form {
     Q_OBJECT
@@ -47,9 +86,7 @@ public:
     void BitBtn2Click();       // 取消
 
 private:
-    void showTypeControls();
-    // Today, day and month 1 and the current time in every date box.
-    void resetDateBoxes();
+    ReminderBoxes reminderBoxes() const;
 
     Ui::TtxxxForm *ui;
 };

@@ -27,17 +27,7 @@ TfyglForm::TfyglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfyglForm)
     ui->Splitter1->setStretchFactor(1, 0);
     ui->PageControl1->setCurrentIndex(0);
 
-    ListingBrowserControls c;
-    c.grid = ui->DBGrid1;
-    c.searchBox = ui->Edit1;
-    c.searchButton = ui->SpeedButton7;
-    c.rentOnly = ui->CheckBox1;
-    c.saleOnly = ui->CheckBox2;
-    c.dealsOnly = ui->CheckBox3;
-    c.recentOnly = ui->CheckBox4;
-    c.dayBox = ui->Edit2;
-    c.showInvalid = ui->CheckBox5;
-    c.panes = ui->PageControl1;
+    const ListingBrowserControls c = DesignerBrowserControls(ui, ui->PageControl1);
     ListingBrowserOptions o;
     o.list = tolvanerDMForm->ADODS_fyxx;
     o.commandText = dmsql::kListingList;

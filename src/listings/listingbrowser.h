@@ -68,6 +68,15 @@ struct ListingBrowserControls {
     ListingDetailPanes *panes = nullptr;   // PageControl1
 };
 
+// The controls under the designer names every listing browser window
+// gives them (DBGrid1, Edit1, SpeedButton7, CheckBox1 to CheckBox5, Edit2).
+template <typename Ui>
+ListingBrowserControls DesignerBrowserControls(Ui *ui, ListingDetailPanes *panes)
+{
+    return {ui->DBGrid1,   ui->Edit1,     ui->SpeedButton7, ui->CheckBox1, ui->CheckBox2,
+            ui->CheckBox3, ui->CheckBox4, ui->Edit2,        ui->CheckBox5, panes};
+}
+
 // What differs between the browsers.
 struct ListingBrowserOptions {
     db::Dataset *list = nullptr;   // the data module's list dataset

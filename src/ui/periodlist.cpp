@@ -73,13 +73,8 @@ void PeriodList::OpenPeriod(const QDate &from, const QDate &to)
 
 void PeriodList::Search()
 {
-    db::Dataset *ds = m_opt.list;
-    ds->close();
-    QDate from, to;
-    readPeriod(from, to);
-    bindPeriod(from, to);
-    ds->open();
-    ui::QuickSearchFilter(ds, m_c.keyword ? m_c.keyword->text() : QString(), m_opt.keywordColumns);
+    Reload();
+    ui::QuickSearchFilter(m_opt.list, m_c.keyword ? m_c.keyword->text() : QString(), m_opt.keywordColumns);
     if (m_opt.changed)
         m_opt.changed();
 }
