@@ -1,6 +1,6 @@
 #include "customergrids.h"
-#include "app/rightrule.h"
 #include "ui/dbgrid.h"
+#include "ui/secretdata.h"
 #include <initializer_list>
 #include <utility>
 
@@ -13,9 +13,8 @@ ui::GridLayout layoutOf(std::initializer_list<std::pair<const char *, int>> colu
     ui::GridLayout layout;
     for (const auto &[name, width] : columns) {
         layout.columns.emplace_back(QString::fromUtf8(name), width, width == 0);
-        if (qstrcmp(name, secret) == 0)
-            layout.columns.back().shownWhen = [] { return HasRight(rights::kSecretData); };
     }
+    ui::MarkSecretColumns(layout, {QString::fromUtf8(secret)});
     return layout;
 }
 

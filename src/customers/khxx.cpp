@@ -12,6 +12,7 @@
 #include "listings/listingtexts.h"
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
+#include "ui/tabpages.h"
 #include "ui/sharedroutines.h"
 
 TkhxxForm *khxxForm = nullptr;
@@ -214,7 +215,7 @@ bool TkhxxForm::prepareNew(int openMode)
     setBuyBoxes(false);
     OpenMode = openMode;
     u->BitBtn1->setVisible(true);
-    u->PageControl1->setTabVisible(1, true);
+    ui::SetSecretPageShown(u->PageControl1, 1, true);
     AddMode = true;
     u->PageControl1->setCurrentIndex(0);
     return true;
@@ -242,17 +243,12 @@ bool TkhxxForm::load(const QString &number, CustomerForm form)
     const bool view = form == CustomerForm::View;
     // Boxes, then lists, then ticks (a change of tick runs its behaviour).
     m_binding.load(q);
-    // A view never holds the contact data: its tab is hidden.
-    if (view) {
-        for (QLineEdit *e : {ui->Edit19, ui->Edit20, ui->Edit21, ui->Edit22})
-            e->clear();
-        ui->Memo2->clear();
-    }
     setRentBoxes(ui->CheckBox1->isChecked());
     setBuyBoxes(ui->CheckBox2->isChecked());
     OpenMode = view ? cfoOther : cfoCustomerManager;
     ui->BitBtn1->setVisible(!view);
-    ui->PageControl1->setTabVisible(1, !view);
+    // A view never holds the contact data: its page is emptied and hidden.
+    ui::SetSecretPageShown(ui->PageControl1, 1, !view);
     AddMode = false;
     ui->PageControl1->setCurrentIndex(0);
     return true;

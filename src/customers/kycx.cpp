@@ -2,12 +2,12 @@
 #include "ui_kycx.h"
 #include "customerdetailpanes.h"
 #include "khxxreport.h"
-#include "app/rightrule.h"
 #include "app/tolvanerDM.h"
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "report/listexport.h"
 #include "ui/dbgrid.h"
+#include "ui/secretdata.h"
 #include "ui/sharedroutines.h"
 
 TkycxForm *kycxForm = nullptr;
@@ -16,8 +16,8 @@ namespace {
 
 db::Dataset *customersOfPeriod() { return tolvanerDMForm->ADOQ_khcx; }
 
-// The list: every title centred; the contact columns only for the holder of
-// 保密信息, the wishes only for the filter.
+// The list: every title centred; the customer's name and contact columns
+// only for the holder of 保密信息, the wishes only for the filter.
 ui::GridLayout sourceLayout()
 {
     struct Column {
@@ -31,15 +31,11 @@ ui::GridLayout sourceLayout()
         {"联系电话", 80},  {"联系地址", 120},
     };
     ui::GridLayout layout;
-    for (const Column &c : columns) {
-        const QString name = QString::fromUtf8(c.name);
-        const bool secret = name == QStringLiteral("联系电话") || name == QStringLiteral("联系地址");
-        layout.columns.emplace_back(name, c.width, false, QString(),
-                                    secret ? std::function<bool()>([] { return HasRight(rights::kSecretData); })
-                                           : std::function<bool()>());
-    }
+    for (const Column &c : columns)
+        layout.columns.emplace_back(QString::fromUtf8(c.name), c.width);
     layout.columns.emplace_back(QStringLiteral("求租"), 0, true);
     layout.columns.emplace_back(QStringLiteral("求购"), 0, true);
+    ui::MarkSecretColumns(layout, {QStringLiteral("客户姓名"), QStringLiteral("联系电话"), QStringLiteral("联系地址")});
     return layout;
 }
 

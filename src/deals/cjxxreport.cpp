@@ -1,5 +1,6 @@
 #include "cjxxreport.h"
 #include "ui_cjxxreport.h"
+#include "signinglist.h"
 #include "admin/mypreview.h"
 
 TcjxxreportForm *cjxxreportForm = nullptr;
@@ -20,8 +21,12 @@ report::TableLayout dealLayout()
     const char *const fields[9] = {"合同编号", "租售", "房源编号", "物业名称", "业主姓名",
                                    "客户编号", "客户姓名", "签约日期", "合同到期日"};
     const double widths[9] = {90, 60, 90, 90, 70, 90, 70, 70, 80};
-    for (int i = 0; i < 9; ++i)
-        l.columns.push_back({QString::fromUtf8(heads[i]), QString::fromUtf8(fields[i]), widths[i]});
+    const QStringList secret = deals::SigningSecretColumns();
+    for (int i = 0; i < 9; ++i) {
+        const QString field = QString::fromUtf8(fields[i]);
+        l.columns.push_back({QString::fromUtf8(heads[i]), field, widths[i]});
+        l.columns.back().secret = secret.contains(field);
+    }
     return l;
 }
 

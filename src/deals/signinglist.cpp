@@ -2,8 +2,14 @@
 #include "contractfile.h"
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
+#include "ui/secretdata.h"
 
 namespace deals {
+
+QStringList SigningSecretColumns()
+{
+    return {QStringLiteral("业主姓名"), QStringLiteral("客户姓名")};
+}
 
 ui::PeriodListOptions SigningListOptions(int rentSaleWidth)
 {
@@ -19,6 +25,7 @@ ui::PeriodListOptions SigningListOptions(int rentSaleWidth)
     const int widths[12] = {100, rentSaleWidth, 100, 90, 70, 100, 70, 70, 70, 70, 70, 80};
     for (int i = 0; i < 12; ++i)
         o.layout.columns.emplace_back(QString::fromUtf8(names[i]), widths[i]);
+    ui::MarkSecretColumns(o.layout, SigningSecretColumns());
     return o;
 }
 

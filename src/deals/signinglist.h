@@ -3,11 +3,14 @@
 // and the signing query window show it: the keyword columns, the rent and
 // sale boxes' clauses and the grid layout.
 #include "ui/periodlist.h"
+#include <QStringList>
 
 class QWidget;
 
 namespace deals {
 
+// The owner's and the customer's names of a signing: secret data.
+QStringList SigningSecretColumns();
 // Period list options over ADOQ_qycx; the widths differ only in [租售].
 ui::PeriodListOptions SigningListOptions(int rentSaleWidth);
 // 打开合同 of the signing list: the current signing's contract document;

@@ -1,6 +1,7 @@
 #include "tchz.h"
 #include "ui_tchz.h"
 #include "commissionsummary.h"
+#include "signinglist.h"
 #include "tchzreport.h"
 #include "app/tolvanerDM.h"
 #include "db/clock.h"
@@ -9,6 +10,7 @@
 #include "ui/busycursor.h"
 #include "ui/dbgrid.h"
 #include "ui/periodlist.h"
+#include "ui/secretdata.h"
 #include "ui/sharedroutines.h"
 #include <QApplication>
 #include <QDateTime>
@@ -41,7 +43,9 @@ ui::GridLayout signingLayout()
     static const char *const names[12] = {"合同编号", "租售", "房源编号", "物业名称", "业主姓名", "客户编号",
                                           "客户姓名", "物业用途", "面积", "置业顾问", "签约日期", "合同到期日"};
     static const int widths[12] = {90, 47, 90, 70, 65, 90, 65, 65, 47, 65, 65, 70};
-    return columns(names, widths, 12);
+    ui::GridLayout layout = columns(names, widths, 12);
+    ui::MarkSecretColumns(layout, deals::SigningSecretColumns());
+    return layout;
 }
 
 

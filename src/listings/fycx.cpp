@@ -2,11 +2,11 @@
 #include "ui_fycx.h"
 #include "fyxxreport.h"
 #include "listingbrowser.h"
-#include "app/rightrule.h"
 #include "app/tolvanerDM.h"
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "report/listexport.h"
+#include "ui/secretdata.h"
 #include "ui/sharedroutines.h"
 #include <QStringList>
 
@@ -29,8 +29,7 @@ const ui::GridLayout &ListingQueryGridLayout()
                                        65, 65, 65, 80, 65, 65, 120, 80, 120};
         ui::GridLayout l = listings::ColumnsLayout(names, widths, 19, 21);
         // The owner's name, telephone and location are secret data.
-        for (int c : {3, 17, 18})
-            l.columns[size_t(c)].shownWhen = [] { return HasRight(rights::kSecretData); };
+        ui::MarkSecretColumns(l, {QStringLiteral("业主姓名"), QStringLiteral("联系电话"), QStringLiteral("具体位置")});
         return l;
     }();
     return layout;

@@ -15,6 +15,7 @@
 #include "db/transaction.h"
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
+#include "ui/tabpages.h"
 #include "ui/sharedroutines.h"
 #include <QFileInfo>
 
@@ -232,7 +233,7 @@ bool TfyxxForm::PrepareNewListing(int openMode)
     setSaleBoxes(false);
     OpenMode = openMode;
     ui->BitBtn1->setVisible(true);
-    ui->PageControl1->setTabVisible(1, true);
+    ui::SetSecretPageShown(ui->PageControl1, 1, true);
     AddMode = true;
     ui->PageControl1->setCurrentIndex(0);
     ShowModal();
@@ -270,7 +271,8 @@ bool TfyxxForm::LoadListingIntoForm(db::Dataset *source, int openMode)
     OpenMode = openMode;
     const bool editable = openMode != lfoViewOnly;
     ui->BitBtn1->setVisible(editable);
-    ui->PageControl1->setTabVisible(1, editable);
+    // A view never holds the owner's data: its page is emptied and hidden.
+    ui::SetSecretPageShown(ui->PageControl1, 1, editable);
     AddMode = false;
     ui->PageControl1->setCurrentIndex(0);
     ShowModal();

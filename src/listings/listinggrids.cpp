@@ -1,7 +1,7 @@
 #include "listinggrids.h"
 #include "matching.h"
-#include "app/rightrule.h"
 #include "ui/dbgrid.h"
+#include "ui/secretdata.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const ui::GridLayout &MatchGridLayout()
     static const ui::GridLayout layout = [] {
         ui::GridLayout l = makeLayout(names, widths, 14, 14);
         // The customer's name is secret data.
-        l.columns[1].shownWhen = [] { return HasRight(rights::kSecretData); };
+        ui::MarkSecretColumns(l, {QStringLiteral("客户姓名")});
         return l;
     }();
     return layout;

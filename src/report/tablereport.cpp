@@ -1,5 +1,6 @@
 #include "tablereport.h"
 #include "db/dataset.h"
+#include "ui/secretdata.h"
 
 namespace report {
 
@@ -59,6 +60,7 @@ TableReport::TableReport(const TableLayout &layout)
         t->width = left + c.width - textLeft - kInset;
         t->height = textH;
         m_texts.push_back(t);
+        m_secret.push_back(c.secret);
         left += c.width;
     }
 
@@ -82,6 +84,10 @@ void TableReport::print(db::Dataset *ds)
         throw db::Error(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
                             .arg(ds ? ds->name() : QStringLiteral("QuickRep1")));
     m_count->caption = CountLine(ds->recordCount());
+    for (size_t i = 0; i < m_texts.size(); ++i) {
+        if (m_secret[i])
+            m_texts[i]->enabled = ui::SecretDataShown();
+    }
     preview();
 }
 

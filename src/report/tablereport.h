@@ -22,6 +22,8 @@ struct TableColumn {
     double width = 0;
     double captionLeft = -1;
     double textLeft = -1;
+    // Secret data: the cells print empty without the right 保密信息.
+    bool secret = false;
 };
 
 struct TableLayout {
@@ -46,7 +48,8 @@ public:
     // Binds the report and its texts to the dataset.
     void bind(db::Dataset *dataset);
     // Binds, sets the count line to the rows the dataset's filter lets
-    // through and asks for a preview. A closed dataset raises db::Error
+    // through, empties the secret columns' cells for an operator without
+    // the right 保密信息 and asks for a preview. A closed dataset raises db::Error
     // before any preview opens.
     void print(db::Dataset *dataset);
 
@@ -54,6 +57,7 @@ private:
     Label *m_title = nullptr;
     Label *m_count = nullptr;
     std::vector<DBText *> m_texts;
+    std::vector<bool> m_secret;
 };
 
 // The count line of a list of n rows.

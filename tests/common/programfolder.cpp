@@ -13,10 +13,15 @@
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 ProgramFolder::ProgramFolder()
 {
     QDir().mkpath(path() + QStringLiteral("data"));
+    // The folders the build makes beside data, as in the build's own.
+    const QDir shipped = QFileInfo(QStringLiteral(BRENIT_SHIPPED_DB)).dir();
+    for (const QString &folder : QDir(shipped.filePath(QStringLiteral(".."))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir().mkpath(path() + folder);
     testdb::copyShipped(databasePath());
     writeIni(QStringLiteral("backup"), QStringLiteral("Folder"), backupFolder());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary program folder for window tests: a fresh copy of the shipped
-// database in data/brenit.wkd, an INI file named after the program file
+// database in data/brenit.wkd, the empty folders the build makes beside
+// data (backup, demo), an INI file named after the program file
 // whose automatic backup folder lies inside the folder, and the whole
 // program started in it up to the message loop (headless, through the
 // installed seam; install a ScriptedSeam first).

@@ -70,6 +70,7 @@ private slots:
     void cleanup();
 
     void launchersPrepareTheirWindows();
+    void theOfferedFoldersAreBuilt();
     void backupThroughTheFolderChooser();
     void backupErrorsKeepTheWindow_data();
     void backupErrorsKeepTheWindow();
@@ -99,7 +100,6 @@ void TestMaintenanceWindows::init()
     m_program = new ProgramFolder;
     QVERIFY(m_program->start());
     QVERIFY(m_program->login());
-    QVERIFY(QDir().mkpath(m_program->path() + QStringLiteral("backup")));
     m_resets = new QSignalSpy(conn()->notices(), &db::ChangeNotices::reset);
 }
 
@@ -166,6 +166,24 @@ void TestMaintenanceWindows::launchersPrepareTheirWindows()
         QCOMPARE(control<QPlainTextEdit>(w, "Memo1")->toPlainText().split(u'\n').size(), 7);
     });
     QCOMPARE(m_resets->count(), 0);
+}
+
+void TestMaintenanceWindows::theOfferedFoldersAreBuilt()
+{
+    // The build's program folder holds the backup and template folders
+    // beside data, and so does every program folder made from it.
+    const QDir built = QFileInfo(QStringLiteral(BRENIT_SHIPPED_DB)).dir();
+    for (const char *folder : {"../backup", "../demo"})
+        QVERIFY2(QFileInfo(built.filePath(QString::fromLatin1(folder))).isDir(), folder);
+    QVERIFY(QFileInfo(m_program->path() + QStringLiteral("demo")).isDir());
+    // The first backup to the offered folder succeeds.
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        QCOMPARE(edit1(w)->text(), QDir::toNativeSeparators(m_program->path() + QStringLiteral("backup")));
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经备份数据成功！"), ui::MsgIcon::Exclamation,
+                              ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+    });
+    QCOMPARE(checksum(m_program->path() + QStringLiteral("backup/brenit.wkb")), checksum(m_program->databasePath()));
 }
 
 void TestMaintenanceWindows::backupThroughTheFolderChooser()
