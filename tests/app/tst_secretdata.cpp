@@ -11,7 +11,6 @@
 #include "deals/qycx.h"
 #include "deals/tchz.h"
 #include "listings/fygl.h"
-#include "listings/homepage.h"
 #include "ui/dbgrid.h"
 #include <QAction>
 #include <QLabel>
@@ -149,11 +148,12 @@ void TestSecretData::viewsHoldNoSecretData_data()
     QTest::addColumn<QString>("browser");  // shown first by its launcher; empty: the home page
     QTest::addColumn<Action>("launch");
     QTest::addColumn<Action>("open");
-    const auto home = [](const char *name) { return control<QAction>(mainForm->homePage, name); };
+    // The home page's controls by their names inside the main window.
+    const auto home = [](const char *name) { return control<QAction>(mainForm, name); };
     QTest::newRow("home page 详细信息")
         << s("fyxxForm") << true << QString() << Action() << Action([=] { home("N36")->trigger(); });
     QTest::newRow("home page double click") << s("fyxxForm") << true << QString() << Action() << Action([] {
-        emit control<ui::DBGrid>(mainForm->homePage, "DBGrid1")->DblClick();
+        emit control<ui::DBGrid>(mainForm, "DBGrid1")->DblClick();
     });
     QTest::newRow("home page matched customer")
         << s("khxxForm") << false << QString() << Action() << Action([=] { home("N34")->trigger(); });
