@@ -129,6 +129,10 @@ void TestFocus::recordDialogsStartInTheirFirstBox_data()
                           << "RadioButton1" << "BitBtn5";
     QTest::newRow("分成信息") << "N9Click" << l({"cjglForm", "qyxxForm", "fcxxForm"})
                           << l({"SpeedButton1", "BitBtn1"}) << "Edit1" << "BitBtn2";
+    QTest::newRow("来电提醒") << "N15Click" << l({"ldjlForm", "ldtxForm"}) << l({"SpeedButton1"})
+                          << "ComboBox1" << "BitBtn2";
+    QTest::newRow("提醒信息") << "N18Click" << l({"txglForm", "txxxForm"}) << l({"SpeedButton1"})
+                          << "Edit1" << "BitBtn2";
     QTest::newRow("更改密码") << "SpeedButton28Click" << l({"changemmForm"}) << QStringList()
                           << "Edit1" << "BitBtn2";
     QTest::newRow("换班登录") << "SpeedButton30Click" << l({"reloginForm"}) << QStringList()

@@ -143,6 +143,7 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "C");
     qputenv("LANG", "C");
     QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
     TestInterface t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);
