@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace ui {
 
@@ -87,7 +89,42 @@ void Form::showEvent(QShowEvent *e)
     const auto buttons = findChildren<QPushButton *>();
     for (QPushButton *b : buttons)
         b->setAutoDefault(false);
+    tabLeavesMultiLineBoxes(this);
+    if (!e->spontaneous()) {
+        QWidget *f = focusWidget();
+        if (!f || !f->isVisibleTo(this) || !f->isEnabled()) {
+            if (QWidget *first = firstFocusControl(this))
+                first->setFocus(Qt::TabFocusReason);
+        }
+    }
     QDialog::showEvent(e);
+}
+
+void Form::hideEvent(QHideEvent *e)
+{
+    // The next opening starts again from the first box.
+    if (!e->spontaneous())
+        if (QWidget *f = focusWidget())
+            f->clearFocus();
+    QDialog::hideEvent(e);
+}
+
+QWidget *firstFocusControl(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && w->isVisibleTo(window) && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+void tabLeavesMultiLineBoxes(QWidget *window)
+{
+    for (QTextEdit *m : window->findChildren<QTextEdit *>())
+        m->setTabChangesFocus(true);
+    for (QPlainTextEdit *m : window->findChildren<QPlainTextEdit *>())
+        m->setTabChangesFocus(true);
 }
 
 QWidget *mainWindow()

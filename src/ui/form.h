@@ -18,6 +18,11 @@
 //   half-filled boxes when Esc is pressed by mistake.
 // - Enter presses the focused push button, else the default push button
 //   (QPushButton::setDefault), else nothing.
+// - Each time a window opens the focus is in its first box (the first
+//   control of its tab order that takes the focus), unless the window's
+//   preparation put it elsewhere (setFocus while hidden); the control that
+//   had the focus when it last closed is forgotten.
+// - Tab and Shift+Tab move out of every multi-line box.
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -50,11 +55,18 @@ protected:
     void done(int r) override;
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     bool m_closing = false;
     QPointer<QAbstractButton> m_cancel;
 };
+
+// The first control of a window's tab order that takes the focus (visible
+// in the window and enabled), or nullptr.
+QWidget *firstFocusControl(QWidget *window);
+// Makes Tab and Shift+Tab leave every multi-line box of a window.
+void tabLeavesMultiLineBoxes(QWidget *window);
 
 // The main window (the top-level window named "mainForm"), or nullptr.
 QWidget *mainWindow();

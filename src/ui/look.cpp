@@ -53,6 +53,22 @@ public:
     }
 };
 
+// Qt's file type names ("Folder", "Drive", ...) are asked for under a
+// context its Chinese translations do not have; the same words are there
+// under the file dialog's.
+class FileTypeTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int n) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        const QString t = QCoreApplication::translate("QFileDialog", sourceText, nullptr, n);
+        return t == QLatin1String(sourceText) ? QString() : t;
+    }
+};
+
 } // namespace
 
 void applyApplicationLook(QApplication &app)
@@ -96,6 +112,7 @@ bool applyChineseInterface(QApplication &app)
         return false;
     }
     app.installTranslator(t);
+    app.installTranslator(new FileTypeTexts(t));
     qtTexts = t;
     return true;
 }

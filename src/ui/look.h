@@ -14,7 +14,8 @@ namespace ui {
 void applyApplicationLook(QApplication &app);
 
 // The Chinese interface: the default locale zh_CN, Qt's own Chinese texts
-// (qtbase_zh_CN from Qt's translations folder, when installed) and the
+// (qtbase_zh_CN from Qt's translations folder, when installed; also for
+// the file type names it lacks) and the
 // interface font: 宋体 of 12 pixels, with 宋体 and SimSun mapped to the
 // installed CJK faces whose digits are half as wide as a Chinese character,
 // as 宋体's are. Returns false when Qt's translations were not found.

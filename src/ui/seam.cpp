@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -43,6 +46,33 @@ QMessageBox::Icon boxIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The file list's sizes and dates in the default locale (the file system
+// model writes them in the machine's).
+class LocaleFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        auto *files = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (files && role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3)) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 3)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (!files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QString chosen(QFileDialog *d)
+{
+    const bool ok = d->exec() == QDialog::Accepted;
+    const QString path = ok ? d->selectedFiles().value(0) : QString();
+    delete d;
+    return path;
+}
+
 class RealSeam : public Seam {
 public:
     MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon,
@@ -70,18 +100,18 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(ownerFor(parent), caption, dir, filter);
+        return chosen(makeChooser(ownerFor(parent), ChooserKind::OpenFile, caption, dir, filter));
     }
 
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(ownerFor(parent), caption, dir, filter);
+        return chosen(makeChooser(ownerFor(parent), ChooserKind::SaveFile, caption, dir, filter));
     }
 
     QString folderName(QWidget *parent, const QString &caption, const QString &dir) override
     {
-        return QFileDialog::getExistingDirectory(ownerFor(parent), caption, dir);
+        return chosen(makeChooser(ownerFor(parent), ChooserKind::Folder, caption, dir));
     }
 
     bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
@@ -108,6 +138,28 @@ RealSeam &realSeam()
 Seam *g_seam = nullptr;
 
 } // namespace
+
+QFileDialog *makeChooser(QWidget *parent, ChooserKind kind, const QString &caption,
+                         const QString &dir, const QString &filter)
+{
+    auto *d = new QFileDialog(parent, caption, dir, filter);
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setProxyModel(new LocaleFileColumns(d));
+    switch (kind) {
+    case ChooserKind::OpenFile:
+        d->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case ChooserKind::SaveFile:
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+        break;
+    case ChooserKind::Folder:
+        d->setFileMode(QFileDialog::Directory);
+        d->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    return d;
+}
 
 Seam &seam()
 {

@@ -8,6 +8,7 @@
 
 class QWidget;
 class QDialog;
+class QFileDialog;
 class QPrinter;
 
 namespace ui {
@@ -41,6 +42,13 @@ public:
 Seam &seam();
 // Installs a seam; nullptr restores the real one. Not owned.
 void setSeam(Seam *s);
+
+enum class ChooserKind { OpenFile, SaveFile, Folder };
+// The real seam's file and folder chooser, not yet shown: Qt's own dialog
+// (never the desktop's, whose texts follow the machine's language), its
+// sizes and dates in the default locale. Freed with its parent.
+QFileDialog *makeChooser(QWidget *parent, ChooserKind kind, const QString &caption,
+                         const QString &dir, const QString &filter = QString());
 
 // The title of ordinary messages.
 inline const char *const kMessageTitle = "提示信息";

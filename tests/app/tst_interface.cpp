@@ -1,8 +1,17 @@
 // The Chinese interface on a machine with only the C locale: locale, Qt's own
 // texts and the 宋体 face with narrow digits.
 #include "ui/look.h"
+#include "ui/seam.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,6 +26,8 @@ private slots:
     void qtsOwnTextsInChinese();
     void songDigitsAreNarrow_data();
     void songDigitsAreNarrow();
+    void choosersSpeakChinese_data();
+    void choosersSpeakChinese();
 
 private:
     bool m_translations = false;
@@ -68,5 +79,73 @@ void TestInterface::songDigitsAreNarrow()
     QCOMPARE(QApplication::font().pixelSize(), 12);
 }
 
-QTEST_MAIN(TestInterface)
+void TestInterface::choosersSpeakChinese_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("open file") << int(ui::ChooserKind::OpenFile);
+    QTest::newRow("save file") << int(ui::ChooserKind::SaveFile);
+    QTest::newRow("folder") << int(ui::ChooserKind::Folder);
+}
+
+void TestInterface::choosersSpeakChinese()
+{
+    QFETCH(int, kind);
+    if (!m_translations)
+        QSKIP("Qt's Chinese translations are not installed");
+    QCOMPARE(QLocale::system().name(), QStringLiteral("C"));
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("备份")));
+    QFile file(dir.filePath(QStringLiteral("合同.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0123456789");
+    file.close();
+
+    QFileDialog *d = ui::makeChooser(nullptr, ui::ChooserKind(kind), QStringLiteral("选择文件"),
+                                     dir.path(), QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+    QScopedPointer<QFileDialog> owner(d);
+    d->setViewMode(QFileDialog::Detail);
+    d->show();
+    auto *list = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    const int rows = kind == int(ui::ChooserKind::Folder) ? 1 : 2;
+    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), rows);
+
+    // Every text the person sees but the names of files and folders.
+    QStringList texts;
+    for (QLabel *l : d->findChildren<QLabel *>())
+        if (l->isVisible())
+            texts << l->text();
+    for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+        if (b->isVisible())
+            texts << b->text() << b->toolTip();
+    if (auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")); types->isVisible())
+        for (int i = 0; i < types->count(); ++i)
+            texts << types->itemText(i);
+    QAbstractItemModel *m = list->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        texts << m->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 1; c < m->columnCount(); ++c)
+            texts << m->index(r, c, list->rootIndex()).data().toString();
+
+    const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}"));
+    const QRegularExpression pattern(QStringLiteral("\\*\\.\\w+"));
+    for (const QString &t : std::as_const(texts)) {
+        QString plain = t;
+        plain.remove(pattern);
+        QVERIFY2(!plain.contains(english), qPrintable(t));
+    }
+}
+
+// The machine's locale is C, whatever the test runner set.
+int main(int argc, char **argv)
+{
+    qputenv("LC_ALL", "C");
+    qputenv("LANG", "C");
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestInterface t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_interface.moc"

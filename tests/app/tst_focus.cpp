@@ -1,0 +1,232 @@
+// Where the focus is each time a window opens, and Tab out of memos.
+#include "app/main.h"
+#include "app/registry.h"
+#include "common/programfolder.h"
+#include "common/scriptedseam.h"
+#include "listings/listingsfixture.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+QString focusName(QWidget *window)
+{
+    QWidget *f = window->focusWidget();
+    return f ? f->objectName() : QStringLiteral("(none)");
+}
+
+// The last control of the window's tab order that takes the focus.
+QWidget *lastFocusControl(QWidget *window)
+{
+    QWidget *last = nullptr;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window)
+            && w->isEnabled())
+            last = w;
+    return last;
+}
+
+} // namespace
+
+class TestFocus : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void recordDialogsStartInTheirFirstBox_data();
+    void recordDialogsStartInTheirFirstBox();
+    void windowsForgetTheFocusOfTheLastOpening();
+    void tabLeavesEveryMemo_data();
+    void tabLeavesEveryMemo();
+
+private:
+    // Opens windows[0] through the main window's launcher, then each next
+    // window with the named button of the one before; runs `last` in the
+    // last window.
+    void openThrough(const QString &handler, const QStringList &windows,
+                     const QStringList &buttons, const std::function<void(QDialog *)> &last);
+    std::function<int(QDialog *)> step(QStringList windows, QStringList buttons,
+                                       std::function<void(QDialog *)> last);
+    ProgramFolder *m_program = nullptr;
+    ScriptedSeam *m_seam = nullptr;
+};
+
+void TestFocus::initTestCase()
+{
+    m_seam = new ScriptedSeam;
+    m_program = new ProgramFolder;
+    QVERIFY(m_program->start());
+    // A listing to sign.
+    listingstest::insertRow(QStringLiteral("房源信息"),
+                            listingstest::listing(db::Clock::today().toString(QStringLiteral("'FC'yyyyMMdd'0001'"))));
+    QVERIFY(m_program->login());
+}
+
+void TestFocus::cleanupTestCase()
+{
+    delete m_program;
+    delete m_seam;
+}
+
+void TestFocus::init()
+{
+    m_seam->reset();
+}
+
+std::function<int(QDialog *)> TestFocus::step(QStringList windows, QStringList buttons,
+                                              std::function<void(QDialog *)> last)
+{
+    return [=, this](QDialog *w) {
+        if (buttons.isEmpty()) {
+            last(w);
+        } else {
+            m_seam->expectModal(windows.value(1), step(windows.mid(1), buttons.mid(1), last));
+            auto *b = w->findChild<QAbstractButton *>(buttons.first());
+            if (b)
+                b->click();
+        }
+        return int(QDialog::Rejected);
+    };
+}
+
+void TestFocus::openThrough(const QString &handler, const QStringList &windows,
+                            const QStringList &buttons, const std::function<void(QDialog *)> &last)
+{
+    m_seam->expectModal(windows.first(), step(windows, buttons, last));
+    mainForm->Launch(handler);
+}
+
+void TestFocus::recordDialogsStartInTheirFirstBox_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QStringList>("windows");
+    QTest::addColumn<QStringList>("buttons");   // that open the next window
+    QTest::addColumn<QString>("first");         // the first box
+    QTest::addColumn<QString>("press");         // 取消 (or 保存) pressed with the mouse
+
+    const auto l = [](std::initializer_list<const char *> names) {
+        QStringList out;
+        for (const char *n : names)
+            out << QString::fromLatin1(n);
+        return out;
+    };
+    QTest::newRow("房源信息") << "SpeedButton23Click" << l({"fyxxForm"}) << QStringList()
+                          << "Edit1" << "BitBtn2";
+    QTest::newRow("客户信息") << "SpeedButton24Click" << l({"khxxForm"}) << QStringList()
+                          << "Edit1" << "BitBtn2";
+    QTest::newRow("员工信息") << "N25Click" << l({"ygglForm", "ygxxForm"}) << l({"SpeedButton1"})
+                          << "Edit1" << "BitBtn2";
+    QTest::newRow("部门信息") << "N25Click" << l({"ygglForm", "bmglForm", "bmxxForm"})
+                          << l({"SpeedButton6", "SpeedButton1"}) << "Edit1" << "BitBtn2";
+    QTest::newRow("操作人员") << "N26Click" << l({"czszForm", "gzrysingleForm"}) << l({"BitBtn1"})
+                          << "Edit1" << "BitBtn2";
+    QTest::newRow("签约信息") << "N9Click" << l({"cjglForm", "qyxxForm"}) << l({"SpeedButton1"})
+                          << "RadioButton1" << "BitBtn5";
+    QTest::newRow("分成信息") << "N9Click" << l({"cjglForm", "qyxxForm", "fcxxForm"})
+                          << l({"SpeedButton1", "BitBtn1"}) << "Edit1" << "BitBtn2";
+    QTest::newRow("来电提醒") << "N15Click" << l({"ldjlForm", "ldtxForm"}) << l({"SpeedButton1"})
+                          << "ComboBox1" << "BitBtn2";
+    QTest::newRow("提醒信息") << "N18Click" << l({"txglForm", "txxxForm"}) << l({"SpeedButton1"})
+                          << "Edit1" << "BitBtn2";
+    QTest::newRow("更改密码") << "SpeedButton28Click" << l({"changemmForm"}) << QStringList()
+                          << "Edit1" << "BitBtn2";
+    QTest::newRow("换班登录") << "SpeedButton30Click" << l({"reloginForm"}) << QStringList()
+                          << "ComboBox1" << "BitBtn2";
+}
+
+void TestFocus::recordDialogsStartInTheirFirstBox()
+{
+    QFETCH(QString, handler);
+    QFETCH(QStringList, windows);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, first);
+    QFETCH(QString, press);
+    for (int opening = 1; opening <= 2; ++opening) {
+        QString seen;
+        bool pressed = false;
+        openThrough(handler, windows, buttons, [&](QDialog *w) {
+            seen = focusName(w);
+            if (auto *b = w->findChild<QAbstractButton *>(press)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                pressed = true;
+            }
+        });
+        VERIFY_SEAM(*m_seam);
+        QVERIFY2(pressed, qPrintable(press));
+        QVERIFY2(seen == first, qPrintable(QStringLiteral("opening %1: focus on %2, not %3")
+                                               .arg(opening).arg(seen, first)));
+    }
+}
+
+// Every window with a launcher of the main window: the second opening has
+// the focus where the first had it, though the first ended with the focus
+// moved to the last control.
+void TestFocus::windowsForgetTheFocusOfTheLastOpening()
+{
+    for (const registry::Window &w : registry::windows()) {
+        for (const registry::Launcher &l : w.launchers) {
+            if (l.run)
+                continue;
+            QString seen[2];
+            for (int opening = 0; opening < 2; ++opening) {
+                openThrough(l.handler, {w.instance}, {}, [&](QDialog *d) {
+                    seen[opening] = focusName(d);
+                    if (QWidget *last = lastFocusControl(d))
+                        last->setFocus(Qt::MouseFocusReason);
+                });
+                m_seam->reset();
+            }
+            QVERIFY2(seen[0] == seen[1], qPrintable(QStringLiteral("%1: %2, then %3")
+                                                        .arg(w.instance, seen[0], seen[1])));
+        }
+    }
+}
+
+void TestFocus::tabLeavesEveryMemo_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const registry::Window &w : registry::windows())
+        if (w.instanceNow() && (w.instanceNow()->findChild<QTextEdit *>()
+                                || w.instanceNow()->findChild<QPlainTextEdit *>()))
+            QTest::newRow(qPrintable(w.instance)) << w.instance;
+}
+
+// Tab and Shift+Tab move out of every memo (read-only ones too); no tab
+// character is typed.
+void TestFocus::tabLeavesEveryMemo()
+{
+    QFETCH(QString, window);
+    ui::Form *form = registry::find(window)->instanceNow();
+    const bool wasVisible = form->isVisible();
+    if (!wasVisible)
+        form->show();
+    QList<QWidget *> memos;
+    for (QTextEdit *m : form->findChildren<QTextEdit *>())
+        memos << m;
+    for (QPlainTextEdit *m : form->findChildren<QPlainTextEdit *>())
+        memos << m;
+    for (QWidget *m : std::as_const(memos)) {
+        if (!m->isEnabled() || !(m->focusPolicy() & Qt::TabFocus))
+            continue;
+        for (Qt::KeyboardModifier mod : {Qt::NoModifier, Qt::ShiftModifier}) {
+            m->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(m, Qt::Key_Tab, mod);
+            const QString text = qobject_cast<QTextEdit *>(m)
+                                     ? static_cast<QTextEdit *>(m)->toPlainText()
+                                     : static_cast<QPlainTextEdit *>(m)->toPlainText();
+            QVERIFY2(!text.contains(QLatin1Char('\t')), qPrintable(m->objectName()));
+            if (m->isVisible())
+                QVERIFY2(form->focusWidget() != m, qPrintable(m->objectName()));
+        }
+    }
+    if (!wasVisible)
+        form->hide();
+}
+
+QTEST_MAIN(TestFocus)
+#include "tst_focus.moc"
