@@ -132,10 +132,13 @@ QStringList controlProblems(const QWidget *w)
     if (auto *tool = qobject_cast<const QToolButton *>(w)) {
         if (tool->text().isEmpty() || tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return {};
-        if (!tool->icon().isNull() && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
-            return {};  // text beside or under the picture: judged by the eye
         const int margin = tool->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, tool) / 2;
-        return textProblems(shown(tool->text()), tool->font(), tool->rect().adjusted(margin, 0, -margin, 0), false);
+        QRect box = tool->rect().adjusted(margin, 0, -margin, 0);
+        if (!tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+            box.setLeft(box.left() + tool->iconSize().width() + 4);
+        else if (!tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            box.setTop(box.top() + tool->iconSize().height() + 2);
+        return textProblems(shown(tool->text()), tool->font(), box, false);
     }
     if (auto *button = qobject_cast<const QAbstractButton *>(w)) {
         if (button->text().isEmpty())
