@@ -258,15 +258,11 @@ void TestLayout::everyWindowShowsItsTexts_data()
         QTest::newRow(qPrintable(w.instance + u' ' + w.caption)) << w.instance;
 }
 
-void TestLayout::everyWindowShowsItsTexts()
+// Every page of every tab control of a shown window. A window with pick-only
+// lists is judged in the states their choices give it, as a person picks
+// them (a reminder type shows its own editors); one without, as it shows.
+static QStringList shownWindowProblems(QWidget *window)
 {
-    QFETCH(QString, instance);
-    ui::Form *window = registry::find(instance)->instanceNow();
-    QVERIFY(window);
-    const bool wasShown = window->isVisible();
-    window->show();
-    QCoreApplication::processEvents();
-    // Every page of every tab control.
     QStringList problems;
     const auto everyPage = [&] {
         problems += windowProblems(window);
@@ -280,9 +276,6 @@ void TestLayout::everyWindowShowsItsTexts()
             tabs->setCurrentIndex(was);
         }
     };
-    // A window with pick-only lists in the states their choices give it, as
-    // a person picks them (a reminder type shows its own editors); one
-    // without, as it shows.
     QList<QComboBox *> lists;
     for (QComboBox *list : window->findChildren<QComboBox *>())
         if (!list->isEditable() && list->isVisible() && list->count() > 0)
@@ -301,9 +294,37 @@ void TestLayout::everyWindowShowsItsTexts()
         emit list->activated(was);
     }
     problems.removeDuplicates();
-    if (!wasShown)
-        window->hide();
+    return problems;
+}
+
+void TestLayout::everyWindowShowsItsTexts()
+{
+    QFETCH(QString, instance);
+    const registry::Window *entry = registry::find(instance);
+    ui::Form *window = entry->instanceNow();
+    QVERIFY(window);
+    QStringList problems;
+    bool judged = false;
+    // A window with launchers as they open it; any other one shown as it is.
+    if (!entry->launchers.isEmpty()) {
+        m_seam->expectModal(instance, [&](QDialog *) {
+            QCoreApplication::processEvents();
+            problems = shownWindowProblems(window);
+            judged = true;
+            return int(QDialog::Rejected);
+        });
+        entry->launch();
+    }
     m_seam->reset();
+    if (!judged) {
+        const bool wasShown = window->isVisible();
+        window->show();
+        QCoreApplication::processEvents();
+        problems = shownWindowProblems(window);
+        if (!wasShown)
+            window->hide();
+        m_seam->reset();
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 }
 
