@@ -1,7 +1,10 @@
-// Every window of the program as it shows, in the program's own fonts: no
-// label, check box, radio button or button with a text wider or taller than
-// itself, no line a text gives itself broken in two, and no two visible
-// controls side by side that overlap.
+// Every window of the registry as it opens, on every tab page and for every
+// choice of its pick-only lists, in the program's own fonts: no label, check
+// box, radio button or button with a text wider or taller than itself, no
+// line a label or read-only note gives itself broken in two, no note taller
+// than itself without its scroll bar, and no two visible controls side by
+// side that overlap. A problem names the window (the test row) and the
+// control.
 #include "app/registry.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
