@@ -106,10 +106,15 @@ void TextElement::render(RenderContext &ctx) const
         return;
     double boxLeft = alignToBand ? 0 : left;
     double avail = alignToBand ? ctx.bandWidth : (autoSize ? ctx.bandWidth - left : width);
+    double textTop = top;
     if (fitWidth > 0 && autoSize && !alignToBand) {
         avail = std::min(avail, fitWidth);
-        if (!wordWrap)
+        if (!wordWrap) {
+            const QFont full = f;
             f = fittedFont(f, s, avail);
+            // A smaller size keeps the line's baseline.
+            textTop += QFontMetricsF(full, measureDevice()).ascent() - QFontMetricsF(f, measureDevice()).ascent();
+        }
     }
     const QFontMetricsF fm(f, measureDevice());
     const double lineH = fm.height();
@@ -133,7 +138,7 @@ void TextElement::render(RenderContext &ctx) const
             continue;
         PageItem item;
         item.kind = PageItem::Text;
-        item.rect = QRectF(ctx.origin + QPointF(boxLeft, top + i * lineH), QSizeF(boxW, lineH));
+        item.rect = QRectF(ctx.origin + QPointF(boxLeft, textTop + i * lineH), QSizeF(boxW, lineH));
         if (!item.rect.intersects(clip))
             continue;
         item.clip = clip;

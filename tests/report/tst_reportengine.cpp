@@ -156,7 +156,7 @@ private slots:
     }
 
     // An autosized text held to a width keeps its size when it fits and is
-    // set smaller, on its one line, when it does not.
+    // set smaller, on its one line and its baseline, when it does not.
     void fitWidth_data()
     {
         QTest::addColumn<QString>("text");
@@ -184,6 +184,9 @@ private slots:
         QCOMPARE(QFontMetricsF(item.font).horizontalAdvance(text) <= 112, true);
         const QFont full = resolveFont(*l->font);
         QCOMPARE(item.font.pointSizeF() < full.pointSizeF(), smaller);
+        // On the baseline of the full size.
+        const double baseline = item.rect.top() + QFontMetricsF(item.font).ascent();
+        QVERIFY2(qAbs(baseline - (mmToPx(10) + 4 + QFontMetricsF(full).ascent())) < 1, qPrintable(QString::number(baseline)));
     }
 
     // Expressions: counts, sums over the rows printed so far, page numbers.
