@@ -68,6 +68,9 @@ public:
     bool alignToBand = false;  // align across the whole band width
     bool autoSize = true;      // width follows the text (up to the band's edge)
     bool wordWrap = false;     // break lines at the width
+    // > 0: an autosized text may take no more than this width; a wider one
+    // is set in a smaller size of its font until it fits.
+    double fitWidth = 0;
     // The text printed for the current row.
     virtual QString text(const RenderContext &ctx) const = 0;
 

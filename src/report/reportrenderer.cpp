@@ -65,6 +65,30 @@ int qtAlignment(Alignment a)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// The font, made smaller when needed, in which every line of the text is
+// no wider than width.
+QFont fittedFont(QFont font, const QString &text, double width)
+{
+    const QStringList lines = breakLines(text, font, width, false);
+    auto widest = [&lines](const QFont &f) {
+        const QFontMetricsF fm(f, measureDevice());
+        double w = 0;
+        for (const QString &l : lines)
+            w = std::max(w, fm.horizontalAdvance(l));
+        return w;
+    };
+    // Half a point at a time (a pixel for a font sized in pixels).
+    while (widest(font) > width) {
+        if (font.pointSizeF() > 1)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        else if (font.pixelSize() > 1)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            break;
+    }
+    return font;
+}
+
 QFont elementFont(const Element &e, const RenderContext &ctx)
 {
     return e.font ? resolveFont(*e.font) : ctx.reportFont;
@@ -76,14 +100,24 @@ QFont elementFont(const Element &e, const RenderContext &ctx)
 
 void TextElement::render(RenderContext &ctx) const
 {
-    const QFont f = elementFont(*this, ctx);
+    QFont f = elementFont(*this, ctx);
     const QString s = text(ctx);
     if (s.isEmpty())
         return;
+    double boxLeft = alignToBand ? 0 : left;
+    double avail = alignToBand ? ctx.bandWidth : (autoSize ? ctx.bandWidth - left : width);
+    double textTop = top;
+    if (fitWidth > 0 && autoSize && !alignToBand) {
+        avail = std::min(avail, fitWidth);
+        if (!wordWrap) {
+            const QFont full = f;
+            f = fittedFont(f, s, avail);
+            // A smaller size keeps the line's baseline.
+            textTop += QFontMetricsF(full, measureDevice()).ascent() - QFontMetricsF(f, measureDevice()).ascent();
+        }
+    }
     const QFontMetricsF fm(f, measureDevice());
     const double lineH = fm.height();
-    double boxLeft = alignToBand ? 0 : left;
-    const double avail = alignToBand ? ctx.bandWidth : (autoSize ? ctx.bandWidth - left : width);
     const QStringList lines = breakLines(s, f, avail, wordWrap);
     double boxW = width;
     if (alignToBand) {
@@ -104,7 +138,7 @@ void TextElement::render(RenderContext &ctx) const
             continue;
         PageItem item;
         item.kind = PageItem::Text;
-        item.rect = QRectF(ctx.origin + QPointF(boxLeft, top + i * lineH), QSizeF(boxW, lineH));
+        item.rect = QRectF(ctx.origin + QPointF(boxLeft, textTop + i * lineH), QSizeF(boxW, lineH));
         if (!item.rect.intersects(clip))
             continue;
         item.clip = clip;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace ui {
 
@@ -391,6 +393,31 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         guarded([&] { m_ds->setRecNo(current.row() + 1); });
         m_syncing = false;
     }
+}
+
+QString DBGrid::clippedText(const QModelIndex &index) const
+{
+    if (!index.isValid() || columnKind(index.column()) == ColumnKind::Boolean)
+        return QString();
+    const QString t = index.data(Qt::DisplayRole).toString();
+    // The last column of pixels carries the line; a text not centred starts
+    // 2 pixels in.
+    const int room = columnWidth(index.column()) - 1 - (columnKind(index.column()) == ColumnKind::Centred ? 0 : 2);
+    return fontMetrics().horizontalAdvance(t) > room ? t : QString();
+}
+
+bool DBGrid::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto *he = static_cast<QHelpEvent *>(e);
+        const QString t = clippedText(indexAt(he->pos()));
+        if (t.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(he->globalPos(), t, viewport(), visualRect(indexAt(he->pos())));
+        return true;
+    }
+    return QTableView::viewportEvent(e);
 }
 
 void DBGrid::mousePressEvent(QMouseEvent *e)

@@ -85,6 +85,10 @@ public:
     // Row height in pixels (fixed).
     void setRowHeight(int px);
 
+    // The whole text of a cell too narrow to show it, else empty: the
+    // cell's tooltip.
+    QString clippedText(const QModelIndex &index) const;
+
     // Colours of the drawing.
     static QColor frameColour() { return QColor(255, 150, 50); }
     static QColor selectedFill() { return QColor(50, 255, 50); }
@@ -101,6 +105,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool viewportEvent(QEvent *e) override;
 
 private:
     void syncFromDataset();

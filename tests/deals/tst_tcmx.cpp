@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QtTest>
 
 using namespace commissiontest;
@@ -93,6 +95,7 @@ private slots:
     void filters();
     void periodListRules();
     void panesFollowTheShareClicked();
+    void clippedCellsShowTheirTextAsTooltip();
     void listingGoneOpensWithEmptyPanes();
     void dateBoxWithoutADate();
     void print_data();
@@ -251,6 +254,26 @@ void TestCommissionDetail::panesFollowTheShareClicked()
         QVERIFY(!panes()->RentFlag->isChecked());
         QCOMPARE(fygj->param(s("fybh")).toString(), ui::NoRowKey);
         QCOMPARE(names(), kInPeriod);
+    });
+}
+
+void TestCommissionDetail::clippedCellsShowTheirTextAsTooltip()
+{
+    whileOpen([&] {
+        auto *grid = w<ui::DBGrid>("DBGrid1");
+        // The first row: 赵六's share of HT4 in FC1 at 2025-03-07 23:59:59.
+        const struct {
+            const char *column;
+            QString tip;  // empty: the cell shows its whole text
+        } cells[] = {{"合同编号", QString()}, {"房源编号", kFC1}, {"提成时间", s("2025-03-07 23:59:59")}};
+        for (const auto &c : cells) {
+            const int col = shares()->fieldIndex(s(c.column));
+            QCOMPARE(grid->columnWidth(col), 80);
+            const QRect cell = grid->visualRect(grid->model()->index(0, col));
+            QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(grid->viewport(), &help);
+            QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip);
+        }
     });
 }
 

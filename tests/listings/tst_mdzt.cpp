@@ -101,6 +101,8 @@ private slots:
     void openingListsThePeriod();
     void narrowing();
     void posterRuns();
+    void posterTextsNeverOverlap_data();
+    void posterTextsNeverOverlap();
     void emptyRunPreviewsOnePage();
     void launcherNeedsTheRight();
 };
@@ -225,6 +227,54 @@ void TestPosters::posterRuns()
         QVERIFY(reporttest::has(sale.pdf, s("新公司")));
         QVERIFY(reporttest::has(sale.pdf, s("0000-1111")));
         QVERIFY(reporttest::has(sale.pdf, s("150")));
+    });
+    VERIFY_SEAM(seam);
+}
+
+void TestPosters::posterTextsNeverOverlap_data()
+{
+    QTest::addColumn<QString>("name");  // empty: the shipped one
+    QTest::newRow("shipped name") << QString();
+    QTest::newRow("20 characters") << s("北京东城区阳光花园房地产经纪服务有限公司");
+}
+
+void TestPosters::posterTextsNeverOverlap()
+{
+    QFETCH(QString, name);
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWith(program, insertListings));
+    QVERIFY(program.login());
+    if (!name.isEmpty())
+        program.exec(s("update [用户信息] set [公司名称]=:n"), {{s("n"), name}});
+    else
+        name = s("示范房产中介有限公司");
+    QCOMPARE(name.size(), name == s("示范房产中介有限公司") ? 10 : 20);
+    whileOpen(seam, [&] {
+        w<QToolButton>("SpeedButton3")->click();
+        const auto outputs = takePreviewOutputs();
+        QCOMPARE(int(outputs.size()), 1);
+        const report::PreparedPage &page = outputs[0]->pages.at(0);
+        // The preview's text boxes.
+        QList<const report::PageItem *> texts;
+        for (const report::PageItem &item : page.items)
+            if (item.kind == report::PageItem::Text)
+                texts << &item;
+        QVERIFY(page.texts().count(name) == 2);
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!texts[i]->rect.adjusted(0.5, 0.5, -0.5, -0.5).intersects(texts[j]->rect),
+                         qPrintable(texts[i]->text + s(" / ") + texts[j]->text));
+        // The words read back from the PDF.
+        const QString file = program.path() + s("posters.pdf");
+        QVERIFY(report::exportPdf(*outputs[0], file));
+        QCOMPARE(reporttest::count(reporttest::pdfText(file), name), 2);
+        const QList<reporttest::Word> words = reporttest::pdfWords(file);
+        QVERIFY(words.size() > 20);
+        for (int i = 0; i < words.size(); ++i)
+            for (int j = i + 1; j < words.size(); ++j)
+                QVERIFY2(!words[i].box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(words[j].box),
+                         qPrintable(words[i].text + s(" / ") + words[j].text));
     });
     VERIFY_SEAM(seam);
 }

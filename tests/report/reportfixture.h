@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,6 +148,28 @@ inline bool fontsEmbedded(const QString &pdf, QString *listing = nullptr)
             return false;
     }
     return true;
+}
+
+// The words of one page (1-based) with their boxes in points, as poppler
+// reads them back.
+struct Word {
+    QString text;
+    QRectF box;
+};
+inline QList<Word> pdfWords(const QString &pdf, int page = 1)
+{
+    const QString html = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 inline int pdfPages(const QString &pdf)

@@ -155,6 +155,40 @@ private slots:
         QVERIFY(QStringLiteral("一二三四五六七八九十一二三四五六七八九十").startsWith(joined));
     }
 
+    // An autosized text held to a width keeps its size when it fits and is
+    // set smaller, on its one line and its baseline, when it does not.
+    void fitWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("fits") << QStringLiteral("公司") << false;
+        QTest::newRow("10 characters") << QStringLiteral("示范房产中介有限公司") << true;
+        QTest::newRow("20 characters") << QStringLiteral("北京东城区阳光花园房地产经纪服务有限公司") << true;
+    }
+    void fitWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, smaller);
+        reporttest::ListDb db(0);
+        Report rep;
+        Band *b = rep.addBand(BandType::Title, 30);
+        Label *l = b->addLabel(QStringLiteral("L"), 320, 4, text);
+        l->font = layoutFont(QStringLiteral("宋体"), 12);
+        l->fitWidth = 112;
+        const PreparedReportPtr out = rep.prepare();
+        const PreparedPage &page = out->pages[0];
+        QCOMPARE(int(page.items.size()), 1);
+        const PageItem &item = page.items[0];
+        QCOMPARE(item.text, text);
+        QVERIFY2(item.rect.width() <= 112, qPrintable(QString::number(item.rect.width())));
+        QCOMPARE(QFontMetricsF(item.font).horizontalAdvance(text) <= 112, true);
+        const QFont full = resolveFont(*l->font);
+        QCOMPARE(item.font.pointSizeF() < full.pointSizeF(), smaller);
+        // On the baseline of the full size.
+        const double baseline = item.rect.top() + QFontMetricsF(item.font).ascent();
+        QVERIFY2(qAbs(baseline - (mmToPx(10) + 4 + QFontMetricsF(full).ascent())) < 1, qPrintable(QString::number(baseline)));
+    }
+
     // Expressions: counts, sums over the rows printed so far, page numbers.
     void expressions()
     {
