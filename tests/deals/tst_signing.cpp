@@ -15,6 +15,7 @@
 #include "db/dataset.h"
 #include "ui/dateedit.h"
 #include "ui/dbgrid.h"
+#include "ui/form.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -137,6 +138,7 @@ private slots:
     void customerNumberBoxOnlyForNewCustomer();
     void amountsRefused_data();
     void amountsRefused();
+    void leavingACommissionBeyondTwelveDigits();
     void failedSaveLeavesNothing_data();
     void failedSaveLeavesNothing();
     void split_data();
@@ -584,6 +586,22 @@ void TestSigning::amountsRefused()
     QCOMPARE(count("select count(*) from [签约信息]"), 0);
     QCOMPARE(count("select count(*) from [签约提成]"), 0);
     QCOMPARE(text(s("select [当前状态] from [房源信息] where [房源编号]='FC202503010001'")), s("正常状态"));
+}
+
+// Leaving 客户佣金 with 13 digits: the message, and 佣金总额 as it was
+// rather than a wrapped-round total.
+void TestSigning::leavingACommissionBeyondTwelveDigits()
+{
+    onListing(s("FC202503010001"));
+    whileSigning(false, [&] {
+        q("Edit9")->clear();
+        QTest::keyClicks(q("Edit9"), s("9999999999999"));
+        seam.expectErrorBox(s("'9999999999999'超出范围：整数部分不能超过12位！"));
+        ui::guarded([] { qyxxForm->Edit9Exit(); });
+        VERIFY_SEAM(seam);
+        QCOMPARE(q("Edit11")->text(), s("0.00"));
+        QCOMPARE(q("Edit13")->text(), s("0.00"));
+    });
 }
 
 // ---------------------------------------------------------------- all or nothing
