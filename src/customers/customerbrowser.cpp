@@ -34,6 +34,16 @@ void CustomerBrowser::Reset()
         if (b)
             b->setChecked(false);
     m_c.showInvalid->setChecked(true);
+    keepTicks();
+}
+
+void CustomerBrowser::keepTicks()
+{
+    QList<QCheckBox *> boxes;
+    for (QCheckBox *b : {m_c.rentOnly, m_c.buyOnly, m_c.signedOnly, m_c.recentOnly, m_c.showInvalid})
+        if (b)
+            boxes << b;
+    m_ticks.keep(boxes);
 }
 
 bool CustomerBrowser::ShowCurrentCustomer()
@@ -54,7 +64,15 @@ void CustomerBrowser::applyBoxFilter()
     b.recentOnly = m_c.recentOnly->isChecked();
     b.dayCount = m_c.dayBox->text();
     b.showInvalid = m_c.showInvalid->isChecked();
-    customers::BuildCustomerFilter(m_opt.list, b, m_opt.dayBound);
+    // A failed filter (a day count beyond a whole number) leaves the boxes
+    // and the list's filter as they were.
+    try {
+        customers::BuildCustomerFilter(m_opt.list, b, m_opt.dayBound);
+    } catch (...) {
+        m_ticks.restore();
+        throw;
+    }
+    keepTicks();
     if (m_opt.list->active())
         m_opt.list->first();
 }

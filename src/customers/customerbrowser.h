@@ -5,6 +5,7 @@
 // follow-ups). The window keeps its controls under its own designer names
 // and hands them over; the browser runs their handlers.
 #include "listings/listingfilter.h"
+#include "ui/sharedroutines.h"
 #include <QObject>
 #include <functional>
 
@@ -68,7 +69,9 @@ public:
 
 private:
     void applyBoxFilter();
+    void keepTicks();
 
     CustomerBrowserControls m_c;
     CustomerBrowserOptions m_opt;
+    ui::KeptTicks m_ticks;  // the boxes as the list's filter was last set
 };

@@ -7,9 +7,52 @@ namespace deals {
 
 namespace {
 
-// Exact parse of "[+-]digits[.digits]" scaled to 10^scale units; nothing
-// when the text has another form. Digits beyond the scale round half to
-// even; an integer part too long to hold is not taken.
+constexpr int kWholeDigits = 12;
+
+__int128 power10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// x / d rounded half to even, in full width (d > 0).
+__int128 roundHalfEven128(__int128 x, __int128 d)
+{
+    const bool negative = x < 0;
+    if (negative)
+        x = -x;
+    __int128 q = x / d;
+    const __int128 r = x % d;
+    if (2 * r > d || (2 * r == d && (q % 2) != 0))
+        ++q;
+    return negative ? -q : q;
+}
+
+[[noreturn]] void tooLarge(const QString &what)
+{
+    throw db::Error(what + QStringLiteral("超出范围：整数部分不能超过%1位！").arg(kWholeDigits));
+}
+
+// A value in 10^-scale units, refused when its whole part has more than
+// kWholeDigits digits.
+qint64 held(__int128 units, int scale, const QString &what)
+{
+    const __int128 limit = power10(kWholeDigits + scale);
+    if (units >= limit || units <= -limit)
+        tooLarge(what);
+    return qint64(units);
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// Exact parse of "[+-]digits[.digits]" scaled to 10^scale units; false when
+// the text has another form. Digits beyond the scale round half to even; a
+// whole part beyond kWholeDigits digits is refused.
 bool parseScaled(const QString &text, int scale, qint64 *out)
 {
     static const QRegularExpression re(QStringLiteral("\\A([+-]?)(\\d*)(?:\\.(\\d*))?\\z"));
@@ -19,31 +62,36 @@ bool parseScaled(const QString &text, int scale, qint64 *out)
     QString ip = m.captured(2);
     while (ip.size() > 1 && ip.startsWith(QLatin1Char('0')))
         ip.remove(0, 1);
-    if (ip.size() > 12)
-        return false;
+    if (ip.size() > kWholeDigits)
+        tooLarge(quoted(text));
     const QString frac = m.captured(3);
     __int128 units = 0;
     for (QChar c : ip)
         units = units * 10 + (c.unicode() - '0');
-    __int128 den = 1;
-    for (int i = 0; i < scale; ++i)
-        units *= 10;
+    units *= power10(scale);
     // The fraction's digits as units of 10^-scale, the rest kept exact.
     __int128 fracValue = 0;
+    __int128 den = 1;
     for (QChar c : frac) {
         fracValue = fracValue * 10 + (c.unicode() - '0');
         den *= 10;
         if (den > __int128(1) << 100)
             break;  // far beyond any rounding that matters
     }
-    __int128 scaleUnits = 1;
-    for (int i = 0; i < scale; ++i)
-        scaleUnits *= 10;
-    qint64 v = qint64(units) + roundHalfEven(fracValue * scaleUnits, den);
+    units += roundHalfEven128(fracValue * power10(scale), den);
     if (m.captured(1) == QLatin1String("-"))
-        v = -v;
-    *out = v;
+        units = -units;
+    *out = held(units, scale, quoted(text));
     return true;
+}
+
+// A floating value in 10^scale units, rounded to the nearest.
+qint64 scaledDouble(double v, int scale, const QString &what)
+{
+    const double x = v * std::pow(10.0, scale);
+    if (!std::isfinite(x) || std::fabs(x) >= std::pow(10.0, kWholeDigits + scale))
+        tooLarge(what);
+    return qint64(std::llround(x));
 }
 
 qint64 scaledOf(const QString &text, int scale)
@@ -52,22 +100,19 @@ qint64 scaledOf(const QString &text, int scale)
     if (parseScaled(text, scale, &v))
         return v;
     // Other forms that are numbers (an exponent): through the float.
-    const double d = db::textToFloat(text);
-    return qint64(std::llround(d * std::pow(10.0, scale)));
+    return scaledDouble(db::textToFloat(text), scale, quoted(text));
+}
+
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 15);
 }
 
 } // namespace
 
 qint64 roundHalfEven(__int128 x, __int128 d)
 {
-    const bool negative = x < 0;
-    if (negative)
-        x = -x;
-    __int128 q = x / d;
-    const __int128 r = x % d;
-    if (2 * r > d || (2 * r == d && (q % 2) != 0))
-        ++q;
-    return qint64(negative ? -q : q);
+    return qint64(roundHalfEven128(x, d));
 }
 
 Decimal Decimal::fromText(const QString &text)
@@ -77,7 +122,12 @@ Decimal Decimal::fromText(const QString &text)
 
 Decimal Decimal::fromDouble(double v)
 {
-    return Decimal(qint64(std::llround(v * 1e6)));
+    return Decimal(scaledDouble(v, 6, numberText(v)));
+}
+
+Decimal Decimal::operator+(Decimal o) const
+{
+    return Decimal(held(__int128(m_m) + o.m_m, 6, QStringLiteral("计算结果")));
 }
 
 QString Decimal::fixed2() const
@@ -96,12 +146,12 @@ Percent Percent::fromText(const QString &text)
 
 Percent Percent::fromValue(double percent)
 {
-    return Percent(qint64(std::llround(percent * 100.0)));
+    return Percent(scaledDouble(percent, 2, numberText(percent)));
 }
 
 Percent Percent::fromFraction(double fraction)
 {
-    return Percent(qint64(std::llround(fraction * 10000.0)));
+    return Percent(scaledDouble(fraction * 100.0, 2, numberText(fraction)));
 }
 
 QString Percent::text() const
@@ -126,14 +176,15 @@ Decimal commissionShare(Decimal total, Decimal ratePercent)
 {
     // (t / 1e6) × (r / 1e6) / 100, in millionths.
     const __int128 product = __int128(total.millionths()) * ratePercent.millionths();
-    return Decimal::fromMillionths(roundHalfEven(product, __int128(100) * 1000000));
+    return Decimal::fromMillionths(
+        held(roundHalfEven128(product, __int128(100) * 1000000), 6, QStringLiteral("计算结果")));
 }
 
 qint64 shareAmountCents(Percent share, Decimal total)
 {
     // (h / 100) × (t / 1e6) is the amount in cents before rounding.
     const __int128 product = __int128(share.hundredths()) * total.millionths();
-    return roundHalfEven(product, __int128(100) * 1000000);
+    return held(roundHalfEven128(product, __int128(100) * 1000000), 2, QStringLiteral("计算结果"));
 }
 
 } // namespace deals

@@ -13,7 +13,9 @@ namespace deals {
 // to the even neighbour (d > 0).
 qint64 roundHalfEven(__int128 x, __int128 d);
 
-// A decimal number held in millionths (prices, commissions, rates).
+// A decimal number held in millionths (prices, commissions, rates), with at
+// most 12 digits before the point: a text, a stored number or a result
+// beyond that raises db::Error ("...超出范围：整数部分不能超过12位！").
 class Decimal {
 public:
     constexpr Decimal() = default;
@@ -30,7 +32,7 @@ public:
     // Two decimals ("0.00"), halves away from zero.
     QString fixed2() const;
 
-    Decimal operator+(Decimal o) const { return Decimal(m_m + o.m_m); }
+    Decimal operator+(Decimal o) const;
     auto operator<=>(const Decimal &) const = default;
 
 private:
@@ -38,7 +40,8 @@ private:
     qint64 m_m = 0;
 };
 
-// A percentage held in hundredths of a percent (12.5 % is 1250).
+// A percentage held in hundredths of a percent (12.5 % is 1250), with at
+// most 12 digits before the point as a Decimal.
 class Percent {
 public:
     constexpr Percent() = default;

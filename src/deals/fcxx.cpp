@@ -87,6 +87,11 @@ void TfcxxForm::BitBtn1Click()
     }
     ui::EmptyToZero(ui->Edit2);
     const deals::Percent p = deals::Percent::fromText(ui->Edit2->text());
+    if (p < deals::Percent()) {
+        ui::showMessage(QStringLiteral("分成比例不能小于0！"), ui::MsgIcon::Error);
+        ui->Edit2->setFocus();
+        return;
+    }
     const deals::Percent limit = qyxxForm->RemainPercent + OldPercent;
     if (p > limit) {
         ui::showMessage(shareLimitMessage(limit), ui::MsgIcon::Exclamation);

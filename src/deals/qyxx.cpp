@@ -295,7 +295,7 @@ void TqyxxForm::ChangeSigning()
 
     setDealKind(sale);
     const bool registered = kind == kRegisteredCustomer;
-    ui->Edit1->setEnabled(!registered);
+    ui->Edit1->setEnabled(kind == kNewCustomer);
     // The customer of a registered signing was chosen when it was signed.
     m_registeredCustomer = registered ? trimmed(ui->Edit1->text()) : QString();
     RemainPercent = remain;
@@ -438,9 +438,49 @@ bool TqyxxForm::customerChecks()
     return true;
 }
 
+bool TqyxxForm::amountChecks()
+{
+    const auto refuse = [](const QString &text, QWidget *focus) {
+        ui::showMessage(text, ui::MsgIcon::Error);
+        focus->setFocus();
+        return false;
+    };
+    const std::pair<QLineEdit *, const char *> boxes[] = {{ui->Edit8, "交易价格"},  {ui->Edit9, "客户佣金"},
+                                                          {ui->Edit10, "业主佣金"}, {ui->Edit11, "佣金总额"},
+                                                          {ui->Edit12, "提成比例"}, {ui->Edit13, "提成总额"}};
+    deals::Decimal value[6];
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit *box = boxes[i].first;
+        if (box->text().isEmpty())
+            continue;  // saved as 0
+        db::textToFloat(box->text());  // a text that is no number: the conversion's own box
+        try {
+            value[i] = deals::Decimal::fromText(box->text());
+        } catch (const db::Error &e) {
+            return refuse(e.message(), box);
+        }
+        if (value[i] < deals::Decimal())
+            return refuse(QString::fromUtf8(boxes[i].second) + QStringLiteral("不能小于0！"), box);
+    }
+    // The totals the commissions make must be held as well.
+    try {
+        deals::commissionShare(value[1] + value[2], value[4]);
+    } catch (const db::Error &e) {
+        return refuse(e.message(), ui->Edit9);
+    }
+    db::Dataset *split = tolvanerDMForm->ADODS_tmpqytc;
+    if (split->active()) {
+        const int col = split->fieldIndex(QStringLiteral("分成比例(%)"));
+        for (int r = 0; r < split->recordCount(); ++r)
+            if (split->value(r, col).toDouble() < 0)
+                return refuse(QStringLiteral("分成比例不能小于0！"), ui->DBGrid1);
+    }
+    return true;
+}
+
 void TqyxxForm::BitBtn4Click()
 {
-    if (!customerChecks())
+    if (!customerChecks() || !amountChecks())
         return;
     if (ui::showMessage(QStringLiteral("确定签约保存吗？"), ui::MsgIcon::Question, ui::MsgButtons::OkCancel)
         != ui::MsgResult::Ok)
@@ -495,8 +535,9 @@ void TqyxxForm::BitBtn4Click()
     }
     p.insert(QStringLiteral("htbh"), contract);
     const QString listing = ui->Label28->text();
+    // A customer chosen in the picker is marked, whatever the list shows.
     const QString customer =
-        ui->ComboBox1->currentText() == kRegisteredCustomer ? m_registeredCustomer : QString();
+        m_registeredCustomer == trimmed(ui->Edit1->text()) ? m_registeredCustomer : QString();
 
     std::vector<Share> shares;
     db::Dataset *split = tolvanerDMForm->ADODS_tmpqytc;

@@ -53,6 +53,7 @@ private:
     void setDealKind(bool sale);
     void setCommissionTotal();
     bool customerChecks();
+    bool amountChecks();
 
     Ui::TqyxxForm *ui;
     Listing m_listing;

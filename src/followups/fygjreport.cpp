@@ -46,12 +46,6 @@ void PrintFollowUpReport(db::Dataset *ds, const QString &keyColumn)
     TfygjreportForm *f = fygjreportForm;
     f->QRLabel2->caption = keyColumn;
     f->QRDBText1->dataField = keyColumn;
-    if (ds && ds->active()) {
-        f->QuickRep1.print(ds);
-        return;
-    }
     // A closed list: headings and a count of 0.
-    f->QuickRep1.bind(nullptr);
-    f->QRLabel7->caption = report::CountLine(0);
-    f->QuickRep1.preview();
+    f->QuickRep1.printEvenClosed(ds);
 }

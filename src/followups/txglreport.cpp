@@ -36,7 +36,8 @@ TtxglreportForm::~TtxglreportForm()
 
 void TtxglreportForm::PrintReminderReport(db::Dataset *dataset)
 {
-    QuickRep1.print(dataset);
+    // A closed list: headings and a count of 0.
+    QuickRep1.printEvenClosed(dataset);
 }
 
 void TtxglreportForm::QuickRep1Preview(report::PreparedReportPtr output)

@@ -19,8 +19,8 @@ public:
     report::Label *QRLabel8;  // count line
 
     // Binds the report to the caller's open list, sets the count line to
-    // the rows it shows and previews it. A closed list raises db::Error
-    // before any preview opens.
+    // the rows it shows and previews it. A closed list prints the headings
+    // and a count of 0.
     void PrintReminderReport(db::Dataset *dataset);
 
     // The report's preview event.

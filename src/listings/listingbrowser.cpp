@@ -104,11 +104,12 @@ bool ListingBrowser::Open()
     m_c.dayBox->setText(QStringLiteral("30"));
     m_c.panes->Empty();
     // The boxes' handlers stay quiet while the boxes are reset.
-    for (QCheckBox *b : {m_c.rentOnly, m_c.saleOnly, m_c.dealsOnly, m_c.recentOnly, m_c.showInvalid}) {
+    for (QCheckBox *b : filterBoxes()) {
         const bool blocked = b->blockSignals(true);
         b->setChecked(b == m_c.showInvalid);
         b->blockSignals(blocked);
     }
+    m_ticks.keep(filterBoxes());
     ds->close();
     ds->setFiltered(false);
     ds->setCommandText(m_opt.commandText);
@@ -158,17 +159,23 @@ void ListingBrowser::RowClick()
     ShowCurrentListing(false);
 }
 
+QList<QCheckBox *> ListingBrowser::filterBoxes() const
+{
+    return {m_c.rentOnly, m_c.saleOnly, m_c.dealsOnly, m_c.recentOnly, m_c.showInvalid};
+}
+
 void ListingBrowser::applyBoxFilter()
 {
-    // A failed filter (a day count beyond a whole number) leaves nothing
-    // of the former listing in view.
+    // A failed filter (a day count beyond a whole number) leaves the boxes,
+    // the list's filter and the panes as they were.
     try {
         listings::BuildListingFilter(m_opt.list, m_c.rentOnly, m_c.saleOnly, m_c.dealsOnly,
                                      m_c.recentOnly, m_c.dayBox, m_c.showInvalid, m_opt.dayBound);
     } catch (...) {
-        ShowNoListing();
+        m_ticks.restore();
         throw;
     }
+    m_ticks.keep(filterBoxes());
 }
 
 void ListingBrowser::RentOnlyClick()

@@ -7,6 +7,7 @@
 // buttons. It is also the list that the advanced rent/sale query filters
 // for the window (queryTarget).
 #include "listingfilter.h"
+#include "ui/sharedroutines.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -142,8 +143,10 @@ public:
     static ListingBrowser *forQueryTarget(int openMode);
 
 private:
+    QList<QCheckBox *> filterBoxes() const;
     void applyBoxFilter();
 
     ListingBrowserControls m_c;
     ListingBrowserOptions m_opt;
+    ui::KeptTicks m_ticks;  // the boxes as the list's filter was last set
 };

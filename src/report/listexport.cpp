@@ -60,16 +60,16 @@ void writeXlsx(const db::Dataset *ds, const QList<ExportColumn> &columns, const 
                const QString &sheetName)
 {
     if (!ds || !ds->active())
-        throw db::Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw db::Error(QStringLiteral("数据集未打开。"));
     const QByteArray file = QFile::encodeName(path);
     Workbook book;
     book.wb = workbook_new(file.constData());
     if (!book.wb)
-        throw db::Error(QStringLiteral("Cannot create file \"%1\"").arg(path));
+        throw db::Error(QStringLiteral("无法创建文件“%1”。").arg(path));
     const QByteArray sheet = sheetName.isEmpty() ? QByteArray() : utf8(sheetName);
     lxw_worksheet *ws = workbook_add_worksheet(book.wb, sheet.isEmpty() ? nullptr : sheet.constData());
     if (!ws)
-        throw db::Error(QStringLiteral("Cannot create file \"%1\"").arg(path));
+        throw db::Error(QStringLiteral("无法创建文件“%1”。").arg(path));
     lxw_format *head = workbook_add_format(book.wb);
     format_set_bold(head);
     format_set_align(head, LXW_ALIGN_CENTER);
@@ -77,7 +77,7 @@ void writeXlsx(const db::Dataset *ds, const QList<ExportColumn> &columns, const 
     for (int c = 0; c < columns.size(); ++c) {
         const ExportColumn &col = columns[c];
         if (col.column < 0 || col.column >= ds->fieldCount())
-            throw db::Error(QStringLiteral("Column %1 not found").arg(col.column));
+            throw db::Error(QStringLiteral("找不到第%1列。").arg(col.column));
         if (col.widthPx > 0)
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(1.0, (col.widthPx - 5) / 7.0),
                                  nullptr);
@@ -85,7 +85,7 @@ void writeXlsx(const db::Dataset *ds, const QList<ExportColumn> &columns, const 
     }
     const int rows = ds->recordCount();
     if (rows + 1 > 1048576)
-        throw db::Error(QStringLiteral("Too many rows for a worksheet"));
+        throw db::Error(QStringLiteral("行数超过工作表的上限。"));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns.size(); ++c) {
             const db::Value v = ds->value(r, columns[c].column);
@@ -112,7 +112,7 @@ void writeXlsx(const db::Dataset *ds, const QList<ExportColumn> &columns, const 
     const lxw_error err = workbook_close(book.wb);
     book.wb = nullptr;
     if (err != LXW_NO_ERROR)
-        throw db::Error(QStringLiteral("Cannot write file \"%1\": %2")
+        throw db::Error(QStringLiteral("无法写入文件“%1”：%2")
                             .arg(path, QString::fromUtf8(lxw_strerror(err))));
 }
 

@@ -30,7 +30,7 @@ public:
             return Value();
         const int col = ctx.dataset->fieldIndex(m_name);
         if (col < 0)
-            throw db::Error(QStringLiteral("Field '%1' not found").arg(m_name));
+            throw db::Error(QStringLiteral("找不到字段'%1'。").arg(m_name));
         return ctx.dataset->value(ctx.row, col);
     }
 
@@ -51,7 +51,7 @@ public:
         if (m_op == QLatin1Char('+') && !numeric)
             return Value(a.displayText() + b.displayText());
         if (!numeric && !(a.isNull() && b.isNull()))
-            throw db::Error(QStringLiteral("Invalid operands for '%1'").arg(m_op));
+            throw db::Error(QStringLiteral("运算符'%1'的运算对象无效。").arg(m_op));
         const bool ints = a.kind() != Value::Real && b.kind() != Value::Real;
         switch (m_op.unicode()) {
         case '+': return ints ? Value(a.toInt() + b.toInt()) : Value(a.toDouble() + b.toDouble());
@@ -60,7 +60,7 @@ public:
         default: {
             const double d = b.toDouble();
             if (d == 0)
-                throw db::Error(QStringLiteral("Division by zero"));
+                throw db::Error(QStringLiteral("除数为零。"));
             return Value(a.toDouble() / d);
         }
         }
@@ -189,7 +189,7 @@ public:
 private:
     [[noreturn]] void fail() const
     {
-        throw db::Error(QStringLiteral("Invalid expression '%1'").arg(m_s));
+        throw db::Error(QStringLiteral("表达式'%1'无效。").arg(m_s));
     }
     void skip()
     {

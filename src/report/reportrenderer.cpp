@@ -157,7 +157,7 @@ QString DBText::text(const RenderContext &ctx) const
         return QString();
     const int col = ds->fieldIndex(dataField);
     if (col < 0)
-        throw db::Error(QStringLiteral("%1: Field '%2' not found").arg(name, dataField));
+        throw db::Error(QStringLiteral("%1: 找不到字段'%2'。").arg(name, dataField));
     if (ds == ctx.dataset)
         return ctx.row >= 0 && ctx.row < ctx.rowCount ? ds->value(ctx.row, col).displayText() : QString();
     // Another dataset prints its current row.
@@ -237,7 +237,7 @@ PreparedReportPtr Report::prepare() const
     int rows = 0;
     if (dataset) {
         if (!dataset->active())
-            throw db::Error(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+            throw db::Error(QStringLiteral("%1: 数据集未打开。")
                                 .arg(dataset->name()));
         rows = dataset->recordCount();
     }

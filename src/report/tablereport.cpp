@@ -81,13 +81,24 @@ void TableReport::print(db::Dataset *ds)
 {
     bind(ds);
     if (!ds || !ds->active())
-        throw db::Error(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+        throw db::Error(QStringLiteral("%1: 数据集未打开。")
                             .arg(ds ? ds->name() : QStringLiteral("QuickRep1")));
     m_count->caption = CountLine(ds->recordCount());
     for (size_t i = 0; i < m_texts.size(); ++i) {
         if (m_secret[i])
             m_texts[i]->enabled = ui::SecretDataShown();
     }
+    preview();
+}
+
+void TableReport::printEvenClosed(db::Dataset *ds)
+{
+    if (ds && ds->active()) {
+        print(ds);
+        return;
+    }
+    bind(nullptr);
+    m_count->caption = CountLine(0);
     preview();
 }
 

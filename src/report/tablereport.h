@@ -52,6 +52,9 @@ public:
     // the right 保密信息 and asks for a preview. A closed dataset raises db::Error
     // before any preview opens.
     void print(db::Dataset *dataset);
+    // As print, but a closed dataset prints the headings and the count line
+    // of no rows.
+    void printEvenClosed(db::Dataset *dataset);
 
 private:
     Label *m_title = nullptr;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QValidator>
 
 namespace ui {
 
@@ -133,6 +134,29 @@ private:
     bool m_resending = false;
 };
 
+// Refuses every change that leaves a character the key rule drops in the
+// box, however the text came (paste, drop, input method).
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(QLineEdit *box, bool decimal) : QValidator(box), m_decimal(decimal) {}
+
+    State validate(QString &input, int &) const override
+    {
+        for (QChar c : input) {
+            if (m_decimal)
+                DecimalKeyFilter(c);
+            else
+                DigitKeyFilter(c);
+            if (c.isNull() || c.unicode() == 8)
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    bool m_decimal;
+};
+
 class EmptyToZeroFilter : public QObject {
 public:
     explicit EmptyToZeroFilter(QLineEdit *box) : QObject(box), m_box(box) {}
@@ -203,11 +227,13 @@ private:
 void installDigitKeyFilter(QLineEdit *box)
 {
     box->installEventFilter(new NumberKeyFilter(box, false));
+    box->setValidator(new NumberValidator(box, false));
 }
 
 void installDecimalKeyFilter(QLineEdit *box)
 {
     box->installEventFilter(new NumberKeyFilter(box, true));
+    box->setValidator(new NumberValidator(box, true));
 }
 
 void installEmptyToZero(QLineEdit *box)

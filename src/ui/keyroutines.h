@@ -5,9 +5,10 @@
 // QLineEdit drop every typed character but "0".."9" (and "." in a decimal
 // box) and Backspace; control characters typed with Ctrl are dropped too.
 // Keys that type no character (arrows, Delete, Home, ...) and the dialog
-// keys (Enter, Esc, Tab) pass. Pasting through the context menu is not
-// filtered. installEmptyToZero: an empty box reads "0" when it loses the
-// focus to another control.
+// keys (Enter, Esc, Tab) pass. A box so wired also refuses any other change
+// that would leave such a character in it (a paste, a drop, an input
+// method): the text stays as it was. installEmptyToZero: an empty box reads
+// "0" when it loses the focus to another control.
 //
 // Dialogs: installEnterAsTab(window) makes Enter move the focus to the next
 // control as Tab would, whatever control has the focus, multi-line boxes

@@ -42,6 +42,15 @@ double decimalOf(const QString &text)
     }
 }
 
+bool isNegativeNumber(const QString &text)
+{
+    try {
+        return db::textToFloat(text) < 0;
+    } catch (const db::Error &) {
+        return false;  // not a number: the conversion refuses it
+    }
+}
+
 QDate storedDate(const db::Value &v)
 {
     switch (v.kind()) {
@@ -174,12 +183,25 @@ bool RecordBinding::validate() const
     for (const BoundField &f : m_fields) {
         if (!f.required || !isEmpty(f.widget) || (f.orElse && !isEmpty(f.orElse)))
             continue;
-        showMessage(QString::fromUtf8(f.required), MsgIcon::Error);
-        showTabOf(f.tab ? f.tab : f.widget);
-        f.widget->setFocus();
-        return false;
+        return refuse(f, QString::fromUtf8(f.required));
+    }
+    // A number below 0 is never saved.
+    for (const BoundField &f : m_fields) {
+        if (f.kind != Bind::WholeNumber && f.kind != Bind::Decimal)
+            continue;
+        if (isNegativeNumber(static_cast<QLineEdit *>(f.widget)->text()))
+            return refuse(f, (f.column ? QString::fromUtf8(f.column) : QString::fromUtf8("数值"))
+                                 + QString::fromUtf8("不能小于0！"));
     }
     return true;
+}
+
+bool RecordBinding::refuse(const BoundField &f, const QString &message)
+{
+    showMessage(message, MsgIcon::Error);
+    showTabOf(f.tab ? f.tab : f.widget);
+    f.widget->setFocus();
+    return false;
 }
 
 QHash<QString, db::Value> RecordBinding::params() const

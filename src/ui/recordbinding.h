@@ -89,7 +89,9 @@ public:
 
     // Tests the required rows in table order. The first one left empty shows
     // its message (error icon, title 提示信息), brings its tab to the front,
-    // takes the focus and ends the validation: false.
+    // takes the focus and ends the validation: false. Then the number boxes:
+    // the first one holding a number below 0 is refused the same way
+    // ("<column>不能小于0！").
     bool validate() const;
 
     // Every bound row's parameter. A number box or a date box whose text is
@@ -113,12 +115,16 @@ public:
     static void showTabOf(QWidget *box);
 
 private:
+    static bool refuse(const BoundField &f, const QString &message);
+
     std::vector<BoundField> m_fields;
 };
 
 // The conversions of box texts, with their messages.
 qint32 wholeNumberOf(const QString &text);
 double decimalOf(const QString &text);
+// Whether the text is a number below 0 (a text that is no number is not).
+bool isNegativeNumber(const QString &text);
 // A stored value as a date: null and empty text give an invalid date; a
 // text that is not a date raises db::Error ("'x'不是有效的日期").
 QDate storedDate(const db::Value &v);

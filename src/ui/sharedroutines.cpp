@@ -3,6 +3,7 @@
 
 #include "db/dataset.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -76,6 +77,21 @@ bool ConfirmDelete()
 {
     return showMessage(QStringLiteral("删除后将不能恢复，确定删除吗？"), MsgIcon::Question, MsgButtons::OkCancel)
            == MsgResult::Ok;
+}
+
+void KeptTicks::keep(const QList<QCheckBox *> &boxes)
+{
+    m_ticks.clear();
+    for (QCheckBox *b : boxes)
+        m_ticks.append({b, b->isChecked()});
+}
+
+void KeptTicks::restore() const
+{
+    for (const auto &[box, ticked] : m_ticks) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(ticked);
+    }
 }
 
 } // namespace ui

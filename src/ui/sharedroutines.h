@@ -1,8 +1,11 @@
 #pragma once
 // Lookup lists, the key that no row holds, and the quick search of a list.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
+class QCheckBox;
 class QComboBox;
 
 namespace db {
@@ -46,5 +49,17 @@ QString trimBlanks(const QString &s);
 // The question before every row delete ("删除后将不能恢复，确定删除吗？",
 // question icon, OK/Cancel); true when the person answers OK.
 bool ConfirmDelete();
+
+// The ticks of a row of filter boxes, kept after each filter that was set,
+// so that a filter that fails puts the boxes back as they were.
+class KeptTicks {
+public:
+    void keep(const QList<QCheckBox *> &boxes);
+    // The kept ticks again; the boxes' handlers do not run.
+    void restore() const;
+
+private:
+    QList<QPair<QCheckBox *, bool>> m_ticks;
+};
 
 } // namespace ui

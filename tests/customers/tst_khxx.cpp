@@ -86,6 +86,7 @@ private slots:
     void midnightBetweenOpeningAndSaving();
     void editKeepsKeyDateMonthAndCopiesWishes();
     void failedRefreshNeverInsertsTwice();
+    void failedFollowUpFlagsLeaveTheCustomerAsItWas();
     void saveShowsTheNewMatchOnTheHomePage();
     void staleLookupValueSurvivesAnUnrelatedEdit();
     void viewHidesSaveAndSecretTab();
@@ -362,6 +363,33 @@ void TestCustomerWindow::failedRefreshNeverInsertsTwice()
     });
     QCOMPARE(customerCount(), 1);
     QCOMPARE(col(s("KH202503070001"), "置业顾问").toString(), s("王五"));
+    VERIFY_SEAM(seam);
+}
+
+// The row and the follow-up flags are one transaction: when the flags
+// cannot be written, the customer row stays as it was.
+void TestCustomerWindow::failedFollowUpFlagsLeaveTheCustomerAsItWas()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start());
+    const QString no = s("KH202501010001");
+    insertRow(s("客户信息"), stored(no));
+    insertRow(s("房源跟进"), {{s("客户编号"), no}, {s("出租"), true}, {s("出售"), false}});
+    const QString agent = col(no, "置业顾问").toString();
+    const QString wish = col(no, "租购状态").toString();
+    tolvanerDMForm->mainADOC->exec(s("create trigger [跟进不可写] before update on [房源跟进] "
+                                     "begin select raise(abort, '跟进记录不可写'); end"));
+    whileShown(seam, [&] { QVERIFY(khxxForm->LoadCustomerIntoForm(no, CustomerForm::Edit)); }, [&] {
+        w("Edit2")->setText(s("王五"));
+        w<QCheckBox>("CheckBox2")->setChecked(true);
+        seam.expectErrorBox(s("跟进记录不可写"));
+        w<QPushButton>("BitBtn1")->click();
+        VERIFY_SEAM(seam);
+        QVERIFY(khxxForm->isVisible());
+    });
+    QCOMPARE(col(no, "置业顾问").toString(), agent);
+    QCOMPARE(col(no, "租购状态").toString(), wish);
     VERIFY_SEAM(seam);
 }
 

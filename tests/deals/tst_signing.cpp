@@ -15,13 +15,17 @@
 #include "db/dataset.h"
 #include "ui/dateedit.h"
 #include "ui/dbgrid.h"
+#include "ui/form.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -129,6 +133,12 @@ private slots:
     void newCustomerNeverMarksAnother_data();
     void newCustomerNeverMarksAnother();
     void pickedCustomerIsMarked();
+    void pickedWhileNewCustomerShowsIsMarked();
+    void customerNumberBoxOnlyForNewCustomer_data();
+    void customerNumberBoxOnlyForNewCustomer();
+    void amountsRefused_data();
+    void amountsRefused();
+    void leavingACommissionBeyondTwelveDigits();
     void failedSaveLeavesNothing_data();
     void failedSaveLeavesNothing();
     void split_data();
@@ -483,6 +493,117 @@ void TestSigning::pickedCustomerIsMarked()
     QVERIFY(seen.contains(e(db::Entity::Commission, "KH202503070001")));
 }
 
+// The picker's button while the list shows 新客户: the list stays, the
+// customer picked is marked.
+void TestSigning::pickedWhileNewCustomerShowsIsMarked()
+{
+    onListing(s("FC202503010001"));
+    whileSigning(false, [&] {
+        seam.expectModal(s("xzkhForm"), [](QDialog *) {
+            tolvanerDMForm->ADODS_xzkh->locate(s("客户编号"), s("KH202503010001"));
+            xzkhForm->BitBtn1Click();
+            return int(QDialog::Accepted);
+        });
+        q<QToolButton>("SpeedButton1")->click();
+        QCOMPARE(q<QComboBox>("ComboBox1")->currentText(), s("新客户"));
+        QCOMPARE(q("Edit1")->text(), s("KH202503010001"));
+        save();
+    });
+    QCOMPARE(text(s("select [客户类型]||'|'||[客户编号] from [签约信息]")), s("新客户|KH202503010001"));
+    QCOMPARE(text(s("select group_concat([客户编号]||[当前状态]) from (select * from [客户信息] order by [客户编号])")),
+             s("KH202503010001已签约,KH202503070001有效客户"));
+}
+
+void TestSigning::customerNumberBoxOnlyForNewCustomer_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("新客户") << s("新客户") << true;
+    QTest::newRow("已登记客户") << s("已登记客户") << false;
+    QTest::newRow("neither item") << s("老客户") << false;
+}
+
+void TestSigning::customerNumberBoxOnlyForNewCustomer()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, enabled);
+    insertSigning(s("KH202503030002"), s("FC202503010001"), s("2025-03-03"), {{s("客户类型"), kind}});
+    setListingState(s("FC202503010001"), "已经成交");
+    onListing(s("FC202503010001"));
+    whileSigning(true, [&] { QCOMPARE(q("Edit1")->isEnabled(), enabled); });
+}
+
+// The price and commission boxes: pasted text is refused by the box; a
+// value below 0 (as a stored row may bring) or one the exact arithmetic
+// cannot hold is refused by the save, nothing written.
+void TestSigning::amountsRefused_data()
+{
+    QTest::addColumn<QStringList>("entries");  // box, "type" / "set", text
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const auto row = [](const char *name, QStringList entries, const char *message, const char *focus) {
+        QTest::newRow(name) << entries << s(message) << s(focus);
+    };
+    row("客户佣金 of 13 digits", {"Edit9", "type", "9999999999999"}, "'9999999999999'超出范围：整数部分不能超过12位！",
+        "Edit9");
+    row("交易价格 of 13 digits", {"Edit8", "type", "10000000000000.5"},
+        "'10000000000000.5'超出范围：整数部分不能超过12位！", "Edit8");
+    row("客户佣金 below 0", {"Edit9", "set", "-100"}, "客户佣金不能小于0！", "Edit9");
+    row("提成比例 below 0", {"Edit12", "set", "-10"}, "提成比例不能小于0！", "Edit12");
+    row("提成总额 beyond what is held", {"Edit9", "type", "999999999999", "Edit12", "type", "1000"},
+        "计算结果超出范围：整数部分不能超过12位！", "Edit9");
+}
+
+void TestSigning::amountsRefused()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    onListing(s("FC202503010001"));
+    whileSigning(false, [&] {
+        fillCustomer();
+        for (const char *box : {"Edit8", "Edit9", "Edit10", "Edit12"}) {
+            QGuiApplication::clipboard()->setText(s("-50abc"));
+            QTest::keyClick(q(box), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(q(box)->text(), s("0.00"));
+        }
+        for (int i = 0; i + 2 < entries.size(); i += 3) {
+            QLineEdit *box = q(qPrintable(entries[i]));
+            if (entries[i + 1] == QLatin1String("set")) {
+                box->setText(entries[i + 2]);
+            } else {
+                box->clear();
+                QTest::keyClicks(box, entries[i + 2]);
+                QCOMPARE(box->text(), entries[i + 2]);
+            }
+        }
+        seam.expectMessage(message, ui::MsgIcon::Error);
+        q<QPushButton>("BitBtn4")->click();
+        VERIFY_SEAM(seam);
+        QVERIFY(qyxxForm->isVisible());
+        QCOMPARE(qyxxForm->focusWidget() ? qyxxForm->focusWidget()->objectName() : QString(), focus);
+    });
+    QCOMPARE(count("select count(*) from [签约信息]"), 0);
+    QCOMPARE(count("select count(*) from [签约提成]"), 0);
+    QCOMPARE(text(s("select [当前状态] from [房源信息] where [房源编号]='FC202503010001'")), s("正常状态"));
+}
+
+// Leaving 客户佣金 with 13 digits: the message, and 佣金总额 as it was
+// rather than a wrapped-round total.
+void TestSigning::leavingACommissionBeyondTwelveDigits()
+{
+    onListing(s("FC202503010001"));
+    whileSigning(false, [&] {
+        q("Edit9")->clear();
+        QTest::keyClicks(q("Edit9"), s("9999999999999"));
+        seam.expectErrorBox(s("'9999999999999'超出范围：整数部分不能超过12位！"));
+        ui::guarded([] { qyxxForm->Edit9Exit(); });
+        VERIFY_SEAM(seam);
+        QCOMPARE(q("Edit11")->text(), s("0.00"));
+        QCOMPARE(q("Edit13")->text(), s("0.00"));
+    });
+}
+
 // ---------------------------------------------------------------- all or nothing
 
 void TestSigning::failedSaveLeavesNothing_data()
@@ -577,6 +698,9 @@ void TestSigning::split_data()
     QTest::addColumn<QString>("remain");
     QTest::addColumn<QString>("stored");
     QTest::newRow("1000 + 1000 at 10 %") << "commission 1000 1000 10" << "1|张三|100|200" << "0" << "";
+    // Refused, the split never pays out more than 提成总额.
+    QTest::newRow("a share below 0 refused") << "commission 1000 1000 10;add 李四 -50 refused below0;add 李四 0"
+                                             << "1|张三|100|200;2|李四|0|0" << "0" << "";
     QTest::newRow("60 leaves 40; 40.5 refused, 40 accepted")
         << "commission 1000 1000 10;change 1 60;offers 40;add 李四 40.5 refused 40;add 李四 40"
         << "1|张三|60|120;2|李四|40|80" << "0" << "";
@@ -615,7 +739,9 @@ void TestSigning::runSplitOp(const QStringList &op, QStringList *seen)
                 f("Edit1")->setText(name);
             *seen << f("Edit2")->text();
             f("Edit2")->setText(percent);
-            if (!limit.isEmpty())
+            if (limit == QLatin1String("below0"))
+                seam.expectMessage(s("分成比例不能小于0！"), ui::MsgIcon::Error);
+            else if (!limit.isEmpty())
                 seam.expectMessage(shareLimitMessage(deals::Percent::fromText(limit)), ui::MsgIcon::Exclamation);
             fcxxForm->BitBtn1Click();
             if (!limit.isEmpty() && !fcxxForm->isVisible())

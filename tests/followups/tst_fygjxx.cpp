@@ -13,6 +13,7 @@
 #include "ui/dbgrid.h"
 #include "ui/sharedroutines.h"
 #include "ui/spinedit.h"
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,8 @@ void TestFollowUpEditor::storedRow_data()
     QTest::addColumn<std::function<void()>>("reminder");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
+    QTest::addColumn<bool>("remind");        // 需要提醒 ticked before the save
+    QTest::addColumn<QString>("storedType");
 
     const auto none = [] {};
     QTest::newRow("listing, once") << int(fuoListingFollowUps) << kL1 << qint64(0) << QDate(2025, 3, 7) << int(rtOnce)
@@ -181,14 +184,14 @@ void TestFollowUpEditor::storedRow_data()
                                           e<ui::TDateEdit>("DateEdit2")->setText(s("2025-04-10"));
                                           e("MaskEdit2")->setText(s("08:30:00"));
                                       })
-                                   << s("2025-04-10") << s("08:30:00");
+                                   << s("2025-04-10") << s("08:30:00") << true << s("当次提醒");
     QTest::newRow("deal, monthly day 31 in April")
         << int(fuoDealManager) << kL2 << qint64(0) << QDate(2025, 4, 15) << int(rtMonthly)
         << std::function<void()>([] {
                e<ui::TRxSpinEdit>("RxSpinEdit1")->setValue(31);
                e("MaskEdit4")->setText(s("18:00:00"));
            })
-        << s("2025-04-31") << s("18:00:00");
+        << s("2025-04-31") << s("18:00:00") << false << s("每月提醒");
     QTest::newRow("customer, yearly in December")
         << int(fuoCustomerFollowUps) << kC1 << qint64(0) << QDate(2025, 12, 20) << int(rtYearly)
         << std::function<void()>([] {
@@ -196,21 +199,22 @@ void TestFollowUpEditor::storedRow_data()
                e<ui::TRxSpinEdit>("RxSpinEdit3")->setValue(15);
                e("MaskEdit5")->setText(s("07:05:09"));
            })
-        << s("2025-03-15") << s("07:05:09");
+        << s("2025-03-15") << s("07:05:09") << true << s("每年提醒");
     QTest::newRow("listing, daily") << int(fuoListingFollowUps) << kL1 << qint64(0) << QDate(2025, 3, 7) << int(rtDaily)
                                     << std::function<void()>([] { e("MaskEdit3")->setText(s("06:45:00")); })
-                                    << s("2025-03-07") << s("06:45:00");
+                                    << s("2025-03-07") << s("06:45:00") << true << s("每天提醒");
     QTest::newRow("modified daily, re-dated to today")
         << int(fuoListingFollowUps) << kL1 << qint64(1) << QDate(2025, 4, 15) << -1 << std::function<void()>(none)
-        << s("2025-04-15") << s("06:00:00");
+        << s("2025-04-15") << s("06:00:00") << false << s("每天提醒");
     QTest::newRow("modified monthly, moved into this month")
         << int(fuoDealManager) << kL1 << qint64(2) << QDate(2025, 4, 15) << -1 << std::function<void()>(none)
-        << s("2025-04-20") << s("07:00:00");
+        << s("2025-04-20") << s("07:00:00") << true << s("每月提醒");
     QTest::newRow("modified yearly, this year")
         << int(fuoCustomerFollowUps) << kC1 << qint64(3) << QDate(2025, 4, 15) << -1 << std::function<void()>(none)
-        << s("2025-07-09") << s("08:00:00");
+        << s("2025-07-09") << s("08:00:00") << true << s("每年提醒");
     QTest::newRow("modified once, kept") << int(fuoListingFollowUps) << kL2 << qint64(4) << QDate(2025, 4, 15) << -1
-                                         << std::function<void()>(none) << s("2025-05-05") << s("09:15:00");
+                                         << std::function<void()>(none) << s("2025-05-05") << s("09:15:00") << true
+                                         << s("当次提醒");
 }
 
 void TestFollowUpEditor::storedRow()
@@ -223,6 +227,8 @@ void TestFollowUpEditor::storedRow()
     QFETCH(std::function<void()>, reminder);
     QFETCH(QString, date);
     QFETCH(QString, time);
+    QFETCH(bool, remind);
+    QFETCH(QString, storedType);
 
     db::Clock::setNow(QDateTime(today, QTime(10, 11, 12)));
     const bool customer = opener == fuoCustomerFollowUps;
@@ -258,6 +264,8 @@ void TestFollowUpEditor::storedRow()
             }
             e<QPlainTextEdit>("Memo1")->setPlainText(s("  带客户看房\n "));
             reminder();
+            if (e<QCheckBox>("CheckBox1")->isChecked() != remind)
+                e<QCheckBox>("CheckBox1")->click();
             e<QPushButton>("BitBtn1")->click();
             QVERIFY(!fygjxxForm->isVisible());
         });
@@ -266,6 +274,7 @@ void TestFollowUpEditor::storedRow()
     const QStringList row = stored(id, {s("提醒日期"), s("提醒时间"), s("房源编号"), s("客户编号"), s("跟进内容"),
                                             s("联系方式"), s("出租"), s("出售")});
     QCOMPARE(row.mid(0, 2), (QStringList{date, time}));
+    QCOMPARE(stored(id, {s("需要提醒"), s("提醒类型")}), (QStringList{QString::number(remind), storedType}));
     // The other subject column holds '' (never null); 修改 keeps the subject.
     QCOMPARE(row.mid(2, 2), (customer ? QStringList{QString(), subject} : QStringList{subject, QString()}));
     QCOMPARE(row.at(4), s("带客户看房"));

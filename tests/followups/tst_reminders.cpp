@@ -578,6 +578,18 @@ void TestReminders::printAndExport()
         for (const char *t : {"提醒信息", "提醒对象", "联系方式", "提醒类型", "提醒内容", "提醒日期", "提醒时间",
                               "记录数：0"})
             QVERIFY2(previews[0].contains(s(t)), t);
+        // A period that is no date leaves the list closed: it prints the
+        // same way.
+        listDate("DateEdit1")->setText(s("2025-13-45"));
+        seam.expectErrorBox(s("'2025-13-45'不是有效的日期"));
+        w<QPushButton>("BitBtn1")->click();
+        VERIFY_SEAM(seam);
+        QVERIFY(!reminders()->active());
+        w<QToolButton>("SpeedButton5")->click();
+        previews = takePreviews();
+        QCOMPARE(previews.size(), 1);
+        for (const char *t : {"提醒信息", "提醒对象", "提醒时间", "记录数：0"})
+            QVERIFY2(previews[0].contains(s(t)), t);
     });
 }
 

@@ -3,6 +3,9 @@
 #include "deals/commissionsplit.h"
 #include "db/value.h"
 #include <QtTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 using deals::Decimal;
 using deals::Percent;
@@ -19,6 +22,8 @@ private slots:
     void commissionTotal_data();
     void commissionTotal();
     void notANumberRaises();
+    void beyondTwelveDigitsRaises_data();
+    void beyondTwelveDigitsRaises();
 };
 
 void TestCommissionSplit::shareAmount_data()
@@ -129,6 +134,53 @@ void TestCommissionSplit::notANumberRaises()
         }
         QVERIFY2(raised, text);
     }
+}
+
+// Amounts with more than 12 digits before the point, and results that would
+// have them, are refused with a message, never wrapped round.
+void TestCommissionSplit::beyondTwelveDigitsRaises_data()
+{
+    QTest::addColumn<std::function<void()>>("compute");
+    QTest::addColumn<QString>("message");  // empty: held
+    const auto text = [](const char *t) { return QString::fromLatin1(t); };
+    QTest::newRow("12 digits held") << std::function<void()>([=] {
+        QCOMPARE(Decimal::fromText(text("999999999999.99")).fixed2(), text("999999999999.99"));
+    }) << QString();
+    QTest::newRow("13 digits") << std::function<void()>([=] { Decimal::fromText(text("9999999999999")); })
+                               << QString::fromUtf8("'9999999999999'超出范围：整数部分不能超过12位！");
+    QTest::newRow("13 digits, negative") << std::function<void()>([=] { Decimal::fromText(text("-9999999999999")); })
+                                         << QString::fromUtf8("'-9999999999999'超出范围：整数部分不能超过12位！");
+    QTest::newRow("leading zeros do not count") << std::function<void()>([=] {
+        QCOMPARE(Decimal::fromText(text("0000000000001.5")).fixed2(), text("1.50"));
+    }) << QString();
+    QTest::newRow("exponent") << std::function<void()>([=] { Decimal::fromText(text("1e13")); })
+                              << QString::fromUtf8("'1e13'超出范围：整数部分不能超过12位！");
+    QTest::newRow("percent") << std::function<void()>([=] { Percent::fromText(text("99999999999999")); })
+                             << QString::fromUtf8("'99999999999999'超出范围：整数部分不能超过12位！");
+    QTest::newRow("stored number") << std::function<void()>([] { Decimal::fromDouble(1e19); })
+                                   << QString::fromUtf8("1e+19超出范围：整数部分不能超过12位！");
+    QTest::newRow("sum") << std::function<void()>([=] {
+        Decimal::fromText(text("999999999999")) + Decimal::fromText(text("1"));
+    }) << QString::fromUtf8("计算结果超出范围：整数部分不能超过12位！");
+    QTest::newRow("commission") << std::function<void()>([=] {
+        deals::commissionShare(Decimal::fromText(text("999999999999")), Decimal::fromText(text("1000")));
+    }) << QString::fromUtf8("计算结果超出范围：整数部分不能超过12位！");
+    QTest::newRow("share") << std::function<void()>([=] {
+        deals::shareAmountCents(Percent::fromText(text("999999999999")), Decimal::fromText(text("999999999999")));
+    }) << QString::fromUtf8("计算结果超出范围：整数部分不能超过12位！");
+}
+
+void TestCommissionSplit::beyondTwelveDigitsRaises()
+{
+    QFETCH(std::function<void()>, compute);
+    QFETCH(QString, message);
+    QString raised;
+    try {
+        compute();
+    } catch (const db::Error &e) {
+        raised = e.message();
+    }
+    QCOMPARE(raised, message);
 }
 
 QTEST_APPLESS_MAIN(TestCommissionSplit)

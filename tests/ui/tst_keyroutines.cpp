@@ -3,11 +3,28 @@
 #include "ui/keyroutines.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace {
+
+// A number box holding "12", the cursor at its end.
+void prepareBox(QLineEdit &box, bool decimal)
+{
+    if (decimal)
+        ui::installDecimalKeyFilter(&box);
+    else
+        ui::installDigitKeyFilter(&box);
+    box.setText(QStringLiteral("12"));
+    box.setCursorPosition(2);
+}
+
+} // namespace
 
 class TestKeyRoutines : public QObject {
     Q_OBJECT
@@ -54,12 +71,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, expected);
         QLineEdit box;
-        if (decimal)
-            ui::installDecimalKeyFilter(&box);
-        else
-            ui::installDigitKeyFilter(&box);
-        box.setText(QStringLiteral("12"));
-        box.setCursorPosition(2);
+        prepareBox(box, decimal);
         QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(key), text,
                             Qt::KeyboardModifiers(modifiers));
         if (modifiers)
@@ -78,6 +90,63 @@ private slots:
         e.setCommitString(QStringLiteral("3.五5"));
         QCoreApplication::sendEvent(&box, &e);
         QCOMPARE(box.text(), QStringLiteral("3.5"));
+    }
+
+    // Text that comes by other ways than typed keys: the box takes it only
+    // when every character passes its key rule, else it stays as it was.
+    void otherWaysIn_data()
+    {
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");  // box text after "12" and the text
+        for (const char *way : {"Ctrl+V", "Shift+Insert", "drop", "input method"}) {
+            for (bool dec : {false, true}) {
+                auto row = [&](const char *name) {
+                    return &QTest::newRow(qPrintable(QStringLiteral("%1, %2: %3").arg(
+                        QString::fromLatin1(way), QString::fromLatin1(dec ? "decimal" : "digit"),
+                        QString::fromLatin1(name))));
+                };
+                const QString w = QString::fromLatin1(way);
+                const bool ime = w == QLatin1String("input method");
+                *row("digits") << dec << w << "50" << "1250";
+                *row("point") << dec << w << "5.5" << (dec ? "125.5" : ime ? "1255" : "12");
+                *row("minus and letters") << dec << w << "-50abc" << (ime ? "1250" : "12");
+                *row("full-width digits") << dec << w << QStringLiteral("５０") << "12";
+            }
+        }
+    }
+    void otherWaysIn()
+    {
+        QFETCH(bool, decimal);
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QLineEdit box;
+        box.resize(200, 24);
+        prepareBox(box, decimal);
+        if (way == QLatin1String("drop")) {
+            QMimeData mime;
+            mime.setText(text);
+            QDragEnterEvent enter(QPoint(190, 12), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&box, &enter);
+            QDropEvent drop(QPointF(190, 12), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&box, &drop);
+        } else if (way == QLatin1String("input method")) {
+            QInputMethodEvent e;
+            e.setCommitString(text);
+            QCoreApplication::sendEvent(&box, &e);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            if (way == QLatin1String("Ctrl+V"))
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(box.text(), expected);
+        // The box still takes typed digits.
+        QTest::keyClick(&box, Qt::Key_7);
+        QCOMPARE(box.text(), expected + QLatin1Char('7'));
     }
 
     void emptyToZero()

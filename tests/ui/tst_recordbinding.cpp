@@ -160,6 +160,11 @@ void TestRecordBinding::refusalInTableOrder_data()
                                          << QString() << 1 << QString();
     QTest::newRow("neither phone") << Setup([](Window &w) { w.phone->setText(s(" ")); }) << s("联系电话和联系手机不能都为空！")
                                    << 1 << s("phone");
+    // Number boxes below 0 after the required rows, with the column's name.
+    QTest::newRow("a number below 0") << Setup([](Window &w) { w.year->setText(s("-5")); }) << s("建成年份不能小于0！")
+                                      << 0 << s("year");
+    QTest::newRow("required rows first") << Setup([](Window &w) { w.year->setText(s("-5")); w.phone->clear(); })
+                                         << s("联系电话和联系手机不能都为空！") << 1 << s("phone");
     QTest::newRow("the mobile alone") << Setup([](Window &w) { w.phone->clear(); w.mobile->setText(s("139")); })
                                       << QString() << 1 << QString();
 }
