@@ -12,7 +12,7 @@ QString RecentDaysBound(const QString &dayCount, const QDate &today, DayBoundFor
 {
     const qint64 n = db::textToInt(dayCount);
     if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
-        throw db::Error(QStringLiteral("'%1' is not a valid integer value").arg(dayCount));
+        throw db::Error(QStringLiteral("'%1'不是有效的整数").arg(dayCount));
     QDate bound = today.addDays(-n);
     if (!bound.isValid() || bound.year() < 1)
         bound = QDate(1, 1, 1);

@@ -289,7 +289,7 @@ void TestCustomerManagement::dayCountTooLargeKeepsTheFilter()
     whileOpen(seam, [&] {
         box("CheckBox1")->setChecked(true);
         w("Edit2")->setText(s("99999999999"));
-        seam.expectErrorBox(s("'99999999999' is not a valid integer value"));
+        seam.expectErrorBox(s("'99999999999'不是有效的整数"));
         box("CheckBox4")->setChecked(true);
         QCOMPARE(list()->filter(), s("[求租]<>0"));
         QVERIFY(list()->filtered());
