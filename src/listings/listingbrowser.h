@@ -137,7 +137,6 @@ public:
     db::Dataset *list() const { return m_opt.list; }
     const QString &right() const { return m_opt.right; }
     ListingLowerTab *lowerTab() const { return m_opt.lowerTab.get(); }
-    ListingView *view() const { return m_opt.view.get(); }
 
     // The opening: search text emptied, day box "30", the boxes in their
     // opening state, panes emptied, the list given its command text,
