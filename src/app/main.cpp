@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QResizeEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -107,10 +106,12 @@ TmainForm::TmainForm(QWidget *parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(kTitle);
-    // A fixed single border: shown maximised, then held at that size.
+    // Shown maximised. A window held at one size cannot be maximised on
+    // X11, so the size follows the window's state instead, never below the
+    // design size; the window manager is told that it may maximise it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     shell::setSongFont(this, 12);
     buildFrame();
     buildMenu();
@@ -123,7 +124,8 @@ TmainForm::TmainForm(QWidget *parent) : ui::Form(parent)
                         ui::guarded([this] { ShowAgency(ReadAgencyName()); });
                 });
     }
-    resize(972, 635 + MainMenu1->sizeHint().height() + StatusBar1->sizeHint().height());
+    setMinimumSize(DesignSize());
+    resize(DesignSize());
     shell::centreOnScreen(this);
 }
 
@@ -505,18 +507,14 @@ void TmainForm::SpeedButton31Click()
     hide();
 }
 
-void TmainForm::ShowMaximised()
+QSize TmainForm::DesignSize() const
 {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    showMaximized();
+    return {972, 635 + MainMenu1->sizeHint().height() + StatusBar1->sizeHint().height()};
 }
 
-void TmainForm::resizeEvent(QResizeEvent *e)
+void TmainForm::ShowMaximised()
 {
-    ui::Form::resizeEvent(e);
-    if (isMaximized())
-        setFixedSize(size());
+    showMaximized();
 }
 
 void TmainForm::closeEvent(QCloseEvent *e)

@@ -155,11 +155,14 @@ public:
     };
     const QList<Launcher> &launchers() const { return m_launchers; }
 
-    // Shows the window maximised; it then keeps that size (fixed border).
+    // The design size: 972 × 635 pixels of client area between the menu
+    // bar and the status bar. The window is never smaller.
+    QSize DesignSize() const;
+    // Shows the window maximised over the screen's work area; restored, it
+    // takes the design size again.
     void ShowMaximised();
 
 protected:
-    void resizeEvent(QResizeEvent *e) override;
     // Exit by the close box: the question, then the backup and the end.
     void closeEvent(QCloseEvent *e) override;
 

@@ -8,6 +8,7 @@
 #include "report/listexport.h"
 #include "ui/dbgrid.h"
 #include "ui/secretdata.h"
+#include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 
 TkycxForm *kycxForm = nullptr;
@@ -59,6 +60,10 @@ TkycxForm::TkycxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TkycxForm)
     ui->PageControl1->setCurrentIndex(0);
     ui->DBGrid1->setDataset(customersOfPeriod());
     ui->DBGrid1->setColumnLayout(sourceLayout());
+    ui::PeriodListOptions o;
+    o.list = customersOfPeriod();
+    o.bound = ui::PeriodBound::Date;
+    m_period = new ui::PeriodList(this, {ui->DateEdit1, ui->DateEdit2, nullptr, nullptr, nullptr, nullptr, nullptr}, o);
 
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TkycxForm::SpeedButton1Click);
     ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TkycxForm::SpeedButton2Click);
@@ -87,18 +92,10 @@ bool TkycxForm::PrepareForLaunch()
     for (QComboBox *c : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3})
         c->setCurrentIndex(0);
     ui->Edit1->clear();
-    const QDate today = db::Clock::today();
-    const QDate first = today.addDays(-30);
-    ui->DateEdit1->setDate(first);
-    ui->DateEdit2->setDate(today);
     ui->PageControl1->Empty();
-
-    db::Dataset *ds = customersOfPeriod();
-    ds->close();
-    ds->setParam(QStringLiteral("time1"), db::dateText(first));
-    ds->setParam(QStringLiteral("time2"), db::dateText(today));
-    ds->open();
-    if (!ds->isEmpty() && !showCustomer())
+    const QDate today = db::Clock::today();
+    m_period->OpenPeriod(today.addDays(-30), today);
+    if (!customersOfPeriod()->isEmpty() && !showCustomer())
         return false;
     ui->PageControl1->setCurrentIndex(0);
     return true;
@@ -125,14 +122,11 @@ void TkycxForm::BitBtn1Click()
 {
     // Both boxes read as dates before the list is touched; bound in the
     // stored form whatever was typed.
-    const QDate from = ui->DateEdit1->Date();
-    const QDate to = ui->DateEdit2->Date();
+    QDate from, to;
+    m_period->readPeriod(from, to);
     ui->PageControl1->Empty();
+    m_period->ReopenPeriod(from, to);
     db::Dataset *ds = customersOfPeriod();
-    ds->close();
-    ds->setParam(QStringLiteral("time1"), from);
-    ds->setParam(QStringLiteral("time2"), to);
-    ds->open();
     ds->setFiltered(false);
     const QString filter = CriteriaFilterText();
     if (!filter.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "ui/form.h"
 
 namespace Ui { class TkycxForm; }
+namespace ui { class PeriodList; }
 
 class TkycxForm : public ui::Form {
     Q_OBJECT
@@ -38,6 +39,7 @@ private:
     bool showCustomer();
 
     Ui::TkycxForm *ui;
+    ui::PeriodList *m_period = nullptr;
 };
 
 extern TkycxForm *kycxForm;

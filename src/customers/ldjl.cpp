@@ -8,6 +8,7 @@
 #include "db/dataset.h"
 #include "report/listexport.h"
 #include "ui/dbgrid.h"
+#include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 
 TldjlForm *ldjlForm = nullptr;
@@ -47,6 +48,10 @@ TldjlForm::TldjlForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TldjlForm)
     TtolvanerDMForm *dm = tolvanerDMForm;
     ui->DBGrid1->setDataset(dm->ADOQ_ldxx);
     ui->DBGrid1->setColumnLayout(callLayout());
+    ui::PeriodListOptions o;
+    o.list = dm->ADOQ_ldxx;
+    o.bound = ui::PeriodBound::DateTime;
+    m_period = new ui::PeriodList(this, {ui->DateEdit1, ui->DateEdit2, ui->Edit1, nullptr, nullptr, nullptr, nullptr}, o);
 
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TldjlForm::SpeedButton1Click);
     ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TldjlForm::SpeedButton2Click);
@@ -80,32 +85,22 @@ void TldjlForm::FormCreate()
 
 bool TldjlForm::PrepareForLaunch()
 {
-    ui->Edit1->clear();
     ui->ComboBox1->setCurrentIndex(0);
     const QDate today = db::Clock::today();
-    const QDate first = today.addDays(-30);
-    ui->DateEdit1->setDate(first);
-    ui->DateEdit2->setDate(today);
-    db::Dataset *ds = calls();
-    ds->close();
-    ds->setParam(QStringLiteral("time1"), db::dateText(first) + QStringLiteral(" 00:00:00"));
-    ds->setParam(QStringLiteral("time2"), db::dateText(today) + QStringLiteral(" 23:59:59"));
-    ds->open();
+    m_period->OpenPeriod(today.addDays(-30), today);
     return true;
 }
 
 TldjlForm::Period TldjlForm::SearchPeriod() const
 {
-    return {QDateTime(ui->DateEdit1->Date(), QTime(0, 0, 0)), QDateTime(ui->DateEdit2->Date(), QTime(23, 59, 59))};
+    Period p;
+    m_period->readPeriod(p.from, p.to);
+    return p;
 }
 
 void TldjlForm::ReloadCalls(const Period &period)
 {
-    db::Dataset *ds = calls();
-    ds->close();
-    ds->setParam(QStringLiteral("time1"), period.from);
-    ds->setParam(QStringLiteral("time2"), period.to);
-    ds->open();
+    m_period->ReopenPeriod(period.from, period.to);
 }
 
 void TldjlForm::callSaved(db::Change change, db::Entity entity)

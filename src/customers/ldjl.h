@@ -2,10 +2,11 @@
 // The incoming-call log: the calls of a period, by kind and caller's name,
 // added, changed, deleted, exported and printed.
 #include "ui/form.h"
-#include <QDateTime>
+#include <QDate>
 
 namespace Ui { class TldjlForm; }
 namespace db { enum class Change; enum class Entity; }
+namespace ui { class PeriodList; }
 
 class TldjlForm : public ui::Form {
     Q_OBJECT
@@ -23,10 +24,11 @@ public:
     // name; false stops the launch.
     bool PrepareForLaunch();
 
-    // The period of the two date boxes: the first day from 00:00:00, the
-    // last up to 23:59:59. A box text that is no date raises db::Error.
+    // The period of the two date boxes, listed from 00:00:00 of the first
+    // day to 23:59:59 of the last. A box text that is no date raises
+    // db::Error.
     struct Period {
-        QDateTime from, to;
+        QDate from, to;
     };
     Period SearchPeriod() const;
     // Reads the list again for a period; a filter in force stays in force.
@@ -49,6 +51,7 @@ private:
     void callSaved(db::Change change, db::Entity entity);
 
     Ui::TldjlForm *ui;
+    ui::PeriodList *m_period = nullptr;
 };
 
 extern TldjlForm *ldjlForm;

@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "report/listexport.h"
 #include "ui/secretdata.h"
+#include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 #include <QStringList>
 
@@ -47,6 +48,10 @@ TfycxForm::TfycxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfycxForm)
     ui->ComboBox3->addItems({kAll, QStringLiteral("出售"), QStringLiteral("出租")});
     ui->DBGrid1->setDataset(tolvanerDMForm->ADOQ_fycx);
     ui->DBGrid1->setColumnLayout(ListingQueryGridLayout());
+    ui::PeriodListOptions o;
+    o.list = tolvanerDMForm->ADOQ_fycx;
+    o.bound = ui::PeriodBound::Date;
+    m_period = new ui::PeriodList(this, {ui->DateEdit1, ui->DateEdit2, nullptr, nullptr, nullptr, nullptr, nullptr}, o);
 
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TfycxForm::BitBtn1Click);
     ui::on(ui->DBGrid1, &ui::DBGrid::CellClick, this, &TfycxForm::DBGrid1CellClick);
@@ -60,14 +65,10 @@ TfycxForm::~TfycxForm()
     delete ui;
 }
 
-void TfycxForm::openPeriod(const QString &from, const QString &to)
+void TfycxForm::reopenPeriod()
 {
-    db::Dataset *q = tolvanerDMForm->ADOQ_fycx;
-    q->close();
-    q->setFiltered(false);
-    q->setParam(QStringLiteral("time1"), from);
-    q->setParam(QStringLiteral("time2"), to);
-    q->open();
+    tolvanerDMForm->ADOQ_fycx->setFiltered(false);
+    m_period->Reload();
     ui->DBGrid1->applyColumnLayout();
 }
 
@@ -87,11 +88,10 @@ bool TfycxForm::PrepareForLaunch()
     for (QComboBox *b : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3})
         b->setCurrentIndex(0);
     ui->Edit1->clear();
-    const QDate today = db::Clock::today();
-    ui->DateEdit1->setDate(today.addDays(-30));
-    ui->DateEdit2->setDate(today);
     ui->PageControl1->Empty();
-    openPeriod(ui->DateEdit1->Text(), ui->DateEdit2->Text());
+    const QDate today = db::Clock::today();
+    m_period->OpenPeriod(today.addDays(-30), today);
+    ui->DBGrid1->applyColumnLayout();
     tolvanerDMForm->ADOQ_fycx->first();
     if (!showCurrentListing())
         return false;
@@ -103,7 +103,7 @@ void TfycxForm::BitBtn1Click()
 {
     ui->PageControl1->Empty();
     db::Dataset *q = tolvanerDMForm->ADOQ_fycx;
-    openPeriod(ui->DateEdit1->Text(), ui->DateEdit2->Text());
+    reopenPeriod();
     QStringList clauses;
     if (ui->ComboBox1->currentIndex() > 0)
         clauses << QStringLiteral("[房产来源]=") + listings::QuotedFilterValue(ui->ComboBox1->currentText());

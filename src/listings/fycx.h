@@ -5,7 +5,7 @@
 #include "ui/form.h"
 
 namespace Ui { class TfycxForm; }
-namespace ui { struct GridLayout; }
+namespace ui { class PeriodList; struct GridLayout; }
 
 // Titles centred, fixed widths, [出租] and [出售] hidden; the owner's name,
 // telephone and location shown only with the right 保密信息.
@@ -33,13 +33,15 @@ protected:
     void FormClose() override;
 
 private:
-    // Reopens ADOQ_fycx for the period; false when the query failed (the
-    // result then stays closed).
-    void openPeriod(const QString &from, const QString &to);
+    // Reopens ADOQ_fycx unfiltered for the date boxes' period and lays out
+    // the grid; a box text that is no date raises the conversion error
+    // with the result closed.
+    void reopenPeriod();
     // The panes for the current row; false when that listing is gone.
     bool showCurrentListing();
 
     Ui::TfycxForm *ui;
+    ui::PeriodList *m_period = nullptr;
 };
 
 extern TfycxForm *fycxForm;

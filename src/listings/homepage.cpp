@@ -2,9 +2,8 @@
 #include "ui_homepage.h"
 #include "fyxx.h"
 #include "fyxxreport.h"
+#include "listingbrowser.h"
 #include "listingdetails.h"
-#include "listingfilter.h"
-#include "listinggrids.h"
 #include "zsfcx.h"
 #include "matching.h"
 #include "app/rights.h"
@@ -15,8 +14,6 @@
 #include "db/dataset.h"
 #include "ui/dbgrid.h"
 #include "ui/form.h"
-#include "ui/keyroutines.h"
-#include "ui/sharedroutines.h"
 #include <QCheckBox>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -32,7 +29,47 @@ void setMemo(QPlainTextEdit *memo, const QString &text)
 // The tabs' height when the page first shows; the splitter moves it.
 constexpr int kTabsHeight = 180;
 
+// Opens ADOQ_fybhxx on listing K; false when it is no longer stored.
+bool openListing(const QString &listingNo)
+{
+    db::Dataset *q = tolvanerDMForm->ADOQ_fybhxx;
+    q->close();
+    q->setParam(QStringLiteral("fybh"), listingNo);
+    q->open();
+    return !q->isEmpty();
+}
+
+// The matched customers refilled for a listing in one transaction: a run
+// that fails leaves the table as it was.
+class HomeMatchedCustomers : public MatchedCustomersTab {
+public:
+    using MatchedCustomersTab::MatchedCustomersTab;
+    void Run(const std::function<void()> &showing) override { listings::RunMatchRefill(showing); }
+};
+
 } // namespace
+
+// The browser's view of a listing: Memo1 and Memo2 (ShowListingDetails).
+class THomePage::Memos : public ListingView {
+public:
+    explicit Memos(THomePage *page) : m_page(page) {}
+    void Empty() override
+    {
+        m_page->ui->Memo1->clear();
+        m_page->ui->Memo2->clear();
+    }
+    bool Fill(const QString &listingNo) override
+    {
+        if (!openListing(listingNo))
+            return false;
+        m_page->ShowListingDetails();
+        return true;
+    }
+    void ShowFirstTab() override { m_page->ui->PageControl1->setCurrentIndex(0); }
+
+private:
+    THomePage *m_page;
+};
 
 THomePage::THomePage(QWidget *parent) : QWidget(parent), ui(new Ui::THomePage)
 {
@@ -64,23 +101,23 @@ THomePage::THomePage(QWidget *parent) : QWidget(parent), ui(new Ui::THomePage)
     connect(grid2, &QWidget::customContextMenuRequested, this,
             [grid2, popup1](const QPoint &p) { popup1->popup(grid2->viewport()->mapToGlobal(p)); });
 
+    // The grid, its boxes and search, the memos and the matched customers
+    // (the browser wires the row click, the boxes and the search button).
     TtolvanerDMForm *dm = tolvanerDMForm;
-    grid1->setDataset(dm->ADODS_mainfyxx);
-    grid2->setDataset(dm->ADODS_tmpfypp);
-    LayoutListingGrid(grid1);
-    LayoutMatchGrid(grid2);
-    ui::installDigitKeyFilter(ui->Edit2);
-    ui::installEmptyToZero(ui->Edit2);
+    const ListingBrowserControls c{grid1,         ui->Edit1,     ui->SpeedButton1, ui->CheckBox1,
+                                   ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,    ui->Edit2,
+                                   ui->CheckBox5, nullptr};
+    ListingBrowserOptions o;
+    o.list = dm->ADODS_mainfyxx;
+    o.commandText = dmsql::kListingList;
+    o.lowerTab = std::make_shared<HomeMatchedCustomers>(grid2);
+    o.queryTarget = lqtMainWindow;
+    o.view = std::make_shared<Memos>(this);
+    o.clickReadsFirst = true;
+    m_browser = new ListingBrowser(this, c, o);
 
-    ui::on(grid1, &ui::DBGrid::CellClick, this, &THomePage::DBGrid1CellClick);
     ui::on(grid1, &ui::DBGrid::DblClick, this, &THomePage::N36Click);
     ui::on(grid2, &ui::DBGrid::DblClick, this, &THomePage::N34Click);
-    ui::on(ui->CheckBox1, &QCheckBox::toggled, this, &THomePage::CheckBox1Click);
-    ui::on(ui->CheckBox2, &QCheckBox::toggled, this, &THomePage::CheckBox2Click);
-    ui::on(ui->CheckBox3, &QCheckBox::toggled, this, &THomePage::CheckBox3Click);
-    ui::on(ui->CheckBox4, &QCheckBox::toggled, this, &THomePage::CheckBox3Click);
-    ui::on(ui->CheckBox5, &QCheckBox::toggled, this, &THomePage::CheckBox3Click);
-    ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &THomePage::SpeedButton1Click);
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &THomePage::BitBtn1Click);
     ui::on(ui->BitBtn2, &QPushButton::clicked, this, &THomePage::BitBtn2Click);
     ui::on(ui->BitBtn3, &QPushButton::clicked, this, &THomePage::BitBtn3Click);
@@ -109,13 +146,14 @@ void THomePage::FormCreate()
     TtolvanerDMForm *dm = tolvanerDMForm;
     resetBoxes();
 
-    dm->ADODS_mainfyxx->setCommandText(dmsql::kListingList);
-    dm->ADODS_mainfyxx->open();
+    db::Dataset *ds = dm->ADODS_mainfyxx;
+    ds->setCommandText(dmsql::kListingList);
+    ds->open();
     listings::RunMatchRefill([&] {
-        BeginCustomerMatch(ui->DBGrid2);
-        if (!dm->ADODS_mainfyxx->isEmpty()) {
-            dm->ADODS_mainfyxx->first();
-            if (!openCurrentListing())
+        m_browser->lowerTab()->Clear();
+        if (!ds->isEmpty()) {
+            ds->first();
+            if (!openListing(ds->fieldByName(QStringLiteral("房源编号")).asString()))
                 return;
             // Nobody has logged in yet: the secret memo stays empty, and the
             // matched customers wait for the login, which refills the page.
@@ -136,19 +174,6 @@ void THomePage::resetBoxes()
     ui->Memo2->clear();
 }
 
-bool THomePage::openCurrentListing()
-{
-    TtolvanerDMForm *dm = tolvanerDMForm;
-    db::Dataset *grid = dm->ADODS_mainfyxx;
-    if (!grid->active() || grid->isEmpty())
-        return false;
-    db::Dataset *q = dm->ADOQ_fybhxx;
-    q->close();
-    q->setParam(QStringLiteral("fybh"), grid->fieldByName(QStringLiteral("房源编号")).asString());
-    q->open();
-    return !q->isEmpty();
-}
-
 void THomePage::ShowListingDetails()
 {
     db::Dataset *q = tolvanerDMForm->ADOQ_fybhxx;
@@ -161,15 +186,7 @@ void THomePage::ShowListingDetails()
 
 void THomePage::ShowHomePageListing()
 {
-    ui->Memo1->clear();
-    ui->Memo2->clear();
-    listings::RunMatchRefill([&] {
-        BeginCustomerMatch(ui->DBGrid2);
-        if (!openCurrentListing())
-            return;
-        ShowListingDetails();
-        FinishCustomerMatch(ui->DBGrid2);
-    });
+    m_browser->ShowCurrentListing(true);
 }
 
 void THomePage::ReloadMainListingGrid()
@@ -182,8 +199,7 @@ void THomePage::ReloadMainListingGrid()
 void THomePage::RefreshHomePage()
 {
     ReloadMainListingGrid();
-    tolvanerDMForm->ADODS_mainfyxx->first();
-    ShowHomePageListing();
+    m_browser->ShowFirstListing();
 }
 
 void THomePage::ResetMainWindow()
@@ -194,55 +210,32 @@ void THomePage::ResetMainWindow()
     ds->setFiltered(false);
     ds->close();
     ds->open();
-    BeginCustomerMatch(ui->DBGrid2);
+    m_browser->lowerTab()->Clear();
 }
 
 void THomePage::DBGrid1CellClick()
 {
-    if (!openCurrentListing())
-        return;
-    ShowListingDetails();
-    MatchCustomersToListing(ui->DBGrid2);
-}
-
-void THomePage::applyBoxFilter()
-{
-    db::Dataset *ds = tolvanerDMForm->ADODS_mainfyxx;
-    listings::BuildListingFilter(ds, ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4, ui->Edit2,
-                                 ui->CheckBox5);
-    if (ds->active())
-        ds->first();
+    m_browser->RowClick();
 }
 
 void THomePage::CheckBox1Click()
 {
-    applyBoxFilter();
-    if (ui->CheckBox1->isChecked())
-        ui->CheckBox2->setChecked(false);
-    ShowHomePageListing();
+    m_browser->RentOnlyClick();
 }
 
 void THomePage::CheckBox2Click()
 {
-    applyBoxFilter();
-    if (ui->CheckBox2->isChecked())
-        ui->CheckBox1->setChecked(false);
-    ShowHomePageListing();
+    m_browser->SaleOnlyClick();
 }
 
 void THomePage::CheckBox3Click()
 {
-    applyBoxFilter();
-    ShowHomePageListing();
+    m_browser->DealsOnlyClick();
 }
 
 void THomePage::SpeedButton1Click()
 {
-    db::Dataset *ds = tolvanerDMForm->ADODS_mainfyxx;
-    ui::QuickSearchFilter(ds, ui->Edit1->text(), ui::listingSearchColumns());
-    if (ds->active())
-        ds->first();
-    ShowHomePageListing();
+    m_browser->QuickSearch();
 }
 
 void THomePage::openListingQuery(const QString &transaction, const QString &caption)

@@ -1,7 +1,9 @@
 #pragma once
 // The main window's home page: the listing grid, its filters and quick
 // search, the detail memos and the matched customers. The controls keep the
-// names the main window knows them by (DBGrid1, Edit1, CheckBox1, ...).
+// names the main window knows them by (DBGrid1, Edit1, CheckBox1, ...). The
+// grid, the boxes, the quick search and the matched customers are a
+// listing browser whose view of a listing is the two memos.
 //
 // It follows the records it shows through the connection's change notices:
 // a saved listing or signing reloads the grid (RefreshHomePage), a deleted
@@ -9,6 +11,7 @@
 // (ShowHomePageListing), a replaced or emptied file resets the page.
 #include <QWidget>
 
+class ListingBrowser;
 namespace db { enum class Change; enum class Entity; }
 namespace Ui { class THomePage; }
 
@@ -47,19 +50,21 @@ public:
     void N35Click();        // 显示保密信息 (matched customer)
     void N36Click();        // 详细信息 (listing, read-only)
 
+    ListingBrowser *browser() const { return m_browser; }
+
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // Opens ADOQ_fybhxx on the grid's current listing; false when there is none.
-    bool openCurrentListing();
-    // The search and filter boxes and the memos as at start-up.
+    class Memos;
+    // The search and filter boxes and the memos as at start-up; a box
+    // whose state changes runs its handler.
     void resetBoxes();
-    void applyBoxFilter();
     void openListingQuery(const QString &transaction, const QString &caption);
     void changed(db::Change change, db::Entity entity);
     void fileReplaced();
 
     Ui::THomePage *ui;
+    ListingBrowser *m_browser = nullptr;
     bool m_shown = false;
 };

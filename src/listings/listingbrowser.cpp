@@ -38,7 +38,30 @@ QString listings::QuotedFilterValue(const QString &value)
            + QLatin1Char('\'');
 }
 
+ListingView::~ListingView() = default;
+
+void DetailPanesView::Empty()
+{
+    m_panes->Empty();
+}
+
+bool DetailPanesView::Fill(const QString &listingNo)
+{
+    return FillListingDetailPanes(m_panes, listingNo);
+}
+
+void DetailPanesView::ShowFirstTab()
+{
+    m_panes->setCurrentIndex(0);
+}
+
 ListingLowerTab::~ListingLowerTab() = default;
+
+void ListingLowerTab::Refill()
+{
+    Clear();
+    Fill();
+}
 
 MatchedCustomersTab::MatchedCustomersTab(ui::DBGrid *grid) : m_grid(grid)
 {
@@ -56,6 +79,11 @@ void MatchedCustomersTab::Fill()
     listings::RunMatchRefill([this] { FinishCustomerMatch(m_grid); });
 }
 
+void MatchedCustomersTab::Refill()
+{
+    MatchCustomersToListing(m_grid);
+}
+
 void MatchedCustomersTab::Close()
 {
     db::Dataset *ds = tolvanerDMForm->ADODS_tmpfypp;
@@ -67,6 +95,8 @@ ListingBrowser::ListingBrowser(QObject *owner, const ListingBrowserControls &con
                                const ListingBrowserOptions &options)
     : QObject(owner), m_c(controls), m_opt(options)
 {
+    if (!m_opt.view)
+        m_opt.view = std::make_shared<DetailPanesView>(m_c.panes);
     m_c.grid->setDataset(m_opt.list);
     LayoutListingGrid(m_c.grid);
     ui::installDigitKeyFilter(m_c.dayBox);
@@ -79,6 +109,7 @@ ListingBrowser::ListingBrowser(QObject *owner, const ListingBrowserControls &con
     ui::on(m_c.dealsOnly, &QCheckBox::toggled, this, &ListingBrowser::DealsOnlyClick);
     ui::on(m_c.recentOnly, &QCheckBox::toggled, this, &ListingBrowser::DealsOnlyClick);
     ui::on(m_c.showInvalid, &QCheckBox::toggled, this, &ListingBrowser::DealsOnlyClick);
+    m_ticks.keep(filterBoxes());
 
     if (m_opt.queryTarget != 0)
         queryTargets().insert(m_opt.queryTarget, this);
@@ -102,7 +133,7 @@ bool ListingBrowser::Open()
     db::Dataset *ds = m_opt.list;
     m_c.searchBox->clear();
     m_c.dayBox->setText(QStringLiteral("30"));
-    m_c.panes->Empty();
+    m_opt.view->Empty();
     // The boxes' handlers stay quiet while the boxes are reset.
     for (QCheckBox *b : filterBoxes()) {
         const bool blocked = b->blockSignals(true);
@@ -117,20 +148,29 @@ bool ListingBrowser::Open()
     ds->first();
     if (!ShowCurrentListing(false))
         return false;
-    m_c.panes->setCurrentIndex(0);
+    m_opt.view->ShowFirstTab();
     return true;
 }
 
 bool ListingBrowser::ShowCurrentListing(bool emptyPanes)
 {
+    if (!m_opt.lowerTab)
+        return showCurrent(emptyPanes);
+    bool shown = true;
+    m_opt.lowerTab->Run([&] { shown = showCurrent(emptyPanes); });
+    return shown;
+}
+
+bool ListingBrowser::showCurrent(bool emptyPanes)
+{
     if (emptyPanes)
-        m_c.panes->Empty();
+        m_opt.view->Empty();
     if (m_opt.lowerTab)
         m_opt.lowerTab->Clear();
     db::Dataset *ds = m_opt.list;
     if (!ds->active() || ds->isEmpty())
         return true;
-    if (!FillListingDetailPanes(m_c.panes, ds->fieldByName(QStringLiteral("房源编号")).asString()))
+    if (!m_opt.view->Fill(ds->fieldByName(QStringLiteral("房源编号")).asString()))
         return false;
     if (m_opt.lowerTab)
         m_opt.lowerTab->Fill();
@@ -146,7 +186,7 @@ bool ListingBrowser::ShowFirstListing()
 
 void ListingBrowser::ShowNoListing()
 {
-    m_c.panes->Empty();
+    m_opt.view->Empty();
     if (m_opt.lowerTab)
         m_opt.lowerTab->Clear();
 }
@@ -156,7 +196,14 @@ void ListingBrowser::RowClick()
     db::Dataset *ds = m_opt.list;
     if (!ds->active() || ds->isEmpty())
         return;
-    ShowCurrentListing(false);
+    if (!m_opt.clickReadsFirst) {
+        ShowCurrentListing(false);
+        return;
+    }
+    if (!m_opt.view->Fill(ds->fieldByName(QStringLiteral("房源编号")).asString()))
+        return;
+    if (m_opt.lowerTab)
+        m_opt.lowerTab->Refill();
 }
 
 QList<QCheckBox *> ListingBrowser::filterBoxes() const

@@ -1,7 +1,8 @@
 #pragma once
 // A listing browser: a window's listing grid with its filter boxes and day
-// box, its quick search, the ListingDetailPanes of the listing shown and a
-// lower tab refreshed with them (the matched customers, a follow-up list).
+// box, its quick search, the view of the listing shown (the window's
+// ListingDetailPanes, or the home page's two memos) and a lower tab
+// refreshed with it (the matched customers, a follow-up list).
 // The window keeps its controls under its own designer names and hands them
 // to the browser, which runs their handlers; the window adds its own
 // buttons. It is also the list that the advanced rent/sale query filters
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -28,6 +30,31 @@ ui::GridLayout ColumnsLayout(const char *const names[], const int widths[], int 
 QString QuotedFilterValue(const QString &value);
 } // namespace listings
 
+// What a browser shows of the listing itself.
+class ListingView {
+public:
+    virtual ~ListingView();
+    // No listing: every control emptied.
+    virtual void Empty() = 0;
+    // Listing K read afresh into ADOQ_fybhxx and shown; false, touching no
+    // control, when it is no longer stored.
+    virtual bool Fill(const QString &listingNo) = 0;
+    // The first tab in front (at the opening).
+    virtual void ShowFirstTab() = 0;
+};
+
+// The window's ListingDetailPanes (FillListingDetailPanes).
+class DetailPanesView : public ListingView {
+public:
+    explicit DetailPanesView(ListingDetailPanes *panes) : m_panes(panes) {}
+    void Empty() override;
+    bool Fill(const QString &listingNo) override;
+    void ShowFirstTab() override;
+
+private:
+    ListingDetailPanes *m_panes;
+};
+
 // What a browser shows under its panes for the listing shown.
 class ListingLowerTab {
 public:
@@ -36,6 +63,11 @@ public:
     virtual void Clear() = 0;
     // For the listing open in ADOQ_fybhxx (after a Clear).
     virtual void Fill() = 0;
+    // Clear and Fill as one step for the listing open in ADOQ_fybhxx.
+    virtual void Refill();
+    // Runs one showing of a listing (Clear, the listing read, Fill) as a
+    // whole; by default as it comes.
+    virtual void Run(const std::function<void()> &showing) { showing(); }
     // The window closes.
     virtual void Close() {}
 };
@@ -47,6 +79,8 @@ public:
     explicit MatchedCustomersTab(ui::DBGrid *grid);
     void Clear() override;
     void Fill() override;
+    // MatchCustomersToListing: on a failure the table keeps what it held.
+    void Refill() override;
     // Filter off and ADODS_tmpfypp closed (the home page's matched grid,
     // over the same dataset, then shows no rows).
     void Close() override;
@@ -66,7 +100,7 @@ struct ListingBrowserControls {
     QCheckBox *recentOnly = nullptr;       // CheckBox4 只显示最近
     QLineEdit *dayBox = nullptr;           // Edit2
     QCheckBox *showInvalid = nullptr;      // CheckBox5 显示失效信息
-    ListingDetailPanes *panes = nullptr;   // PageControl1
+    ListingDetailPanes *panes = nullptr;   // PageControl1 (unless a view is given)
 };
 
 // The controls under the designer names every listing browser window
@@ -86,6 +120,12 @@ struct ListingBrowserOptions {
     std::shared_ptr<ListingLowerTab> lowerTab;
     listings::DayBoundForm dayBound = listings::DayBoundForm::Date;
     int queryTarget = 0;           // the rent/sale query's OpenMode for this list; 0: none
+    // Shows the listing; none: the controls' panes.
+    std::shared_ptr<ListingView> view;
+    // A row click reads the clicked listing before it touches the lower
+    // tab, so that one no longer stored changes nothing (the home page);
+    // otherwise the lower tab is cleared first.
+    bool clickReadsFirst = false;
 };
 
 class ListingBrowser : public QObject {
@@ -144,6 +184,7 @@ public:
 
 private:
     QList<QCheckBox *> filterBoxes() const;
+    bool showCurrent(bool emptyPanes);
     void applyBoxFilter();
 
     ListingBrowserControls m_c;

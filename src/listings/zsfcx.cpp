@@ -1,6 +1,5 @@
 #include "zsfcx.h"
 #include "ui_zsfcx.h"
-#include "homepage.h"
 #include "listingbrowser.h"
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
@@ -145,36 +144,12 @@ ListingQueryCriteria TzsfcxForm::Criteria() const
     return c;
 }
 
-namespace {
-
-// The home page's refresh for the first listing left; false when that
-// listing can no longer be read.
-bool refreshHomePage()
-{
-    QWidget *main = ui::mainWindow();
-    THomePage *home = main ? main->findChild<THomePage *>() : nullptr;
-    if (!home)
-        return true;
-    db::Dataset *list = tolvanerDMForm->ADODS_mainfyxx;
-    home->ShowHomePageListing();
-    if (!list->active() || list->isEmpty())
-        return true;
-    db::Dataset *q = tolvanerDMForm->ADOQ_fybhxx;
-    return q->active() && !q->isEmpty();
-}
-
-} // namespace
-
 bool TzsfcxForm::applyToTarget()
 {
     ListingBrowser *browser = ListingBrowser::forQueryTarget(OpenMode);
-    db::Dataset *ds = nullptr;
-    if (OpenMode == lqtMainWindow)
-        ds = tolvanerDMForm->ADODS_mainfyxx;
-    else if (browser)
-        ds = browser->list();
-    if (!ds)
+    if (!browser)
         return true;
+    db::Dataset *ds = browser->list();
 
     ds->setFiltered(false);
     try {
@@ -183,16 +158,9 @@ bool TzsfcxForm::applyToTarget()
     } catch (...) {
         // A value the filter cannot convert: the list unfiltered, nothing
         // of the former listing left in view.
-        if (OpenMode == lqtMainWindow)
-            refreshHomePage();
-        else
-            browser->ShowNoListing();
+        browser->ShowNoListing();
         throw;
     }
-    if (ds->active())
-        ds->first();
-    if (OpenMode == lqtMainWindow)
-        return refreshHomePage();
     return browser->ShowFirstListing();
 }
 

@@ -89,6 +89,14 @@ void PeriodList::Reload()
     ds->open();
 }
 
+void PeriodList::ReopenPeriod(const QDate &from, const QDate &to)
+{
+    db::Dataset *ds = m_opt.list;
+    ds->close();
+    bindPeriod(from, to);
+    ds->open();
+}
+
 void PeriodList::BoxClick(QCheckBox *clicked)
 {
     db::Dataset *ds = m_opt.list;

@@ -79,9 +79,13 @@ public:
 
     // The bounds bound for a period in this list's form.
     void bindPeriod(const QDate &from, const QDate &to);
+    // The date boxes' period; a text that is no date raises the conversion
+    // error (for a window that reads it before it touches anything).
+    void readPeriod(QDate &from, QDate &to) const;
+    // The list reopened for a period read before, its filter kept.
+    void ReopenPeriod(const QDate &from, const QDate &to);
 
 private:
-    void readPeriod(QDate &from, QDate &to) const;
 
     PeriodListControls m_c;
     PeriodListOptions m_opt;

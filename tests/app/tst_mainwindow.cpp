@@ -10,8 +10,11 @@
 #include "listings/homepage.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "ui/dbgrid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,7 +62,7 @@ private slots:
     void superUserReachesEveryWindow();
     void helpPage();
     void ctrlTabKeepsThePage();
-    void opensMaximisedAndKeepsItsSize();
+    void opensMaximisedOverTheWorkArea();
     void agencyFollowsTheCompanyNotice();
     void aboutAndIntroductionBoxes();
 
@@ -410,13 +413,41 @@ void TestMainWindow::ctrlTabKeepsThePage()
     QCOMPARE(mainForm->Image5->pixmap().toImage(), mainForm->Image13->pixmap().toImage());
 }
 
-void TestMainWindow::opensMaximisedAndKeepsItsSize()
+// After the login the window fills the screen's work area; it is never
+// smaller than its design size; the home page's grid takes the room the
+// window gains while the detail tabs keep their height.
+void TestMainWindow::opensMaximisedOverTheWorkArea()
 {
-    QVERIFY(!(mainForm->windowFlags() & Qt::WindowMaximizeButtonHint));
+    const QSize design(972, 635 + mainForm->MainMenu1->sizeHint().height()
+                                + mainForm->StatusBar1->sizeHint().height());
+    QCOMPARE(mainForm->minimumSize(), design);
+    // Held at no size: a window manager cannot maximise a window whose
+    // largest size is its smallest.
+    QCOMPARE(mainForm->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QVERIFY(m_program->login());
     QTRY_VERIFY(mainForm->isMaximized());
-    QCOMPARE(mainForm->minimumSize(), mainForm->size());
-    QCOMPARE(mainForm->maximumSize(), mainForm->size());
+    const QRect work = mainForm->screen()->availableGeometry();
+    QCOMPARE(work.size(), QSize(1600, 1000));
+    QTRY_COMPARE(mainForm->frameGeometry(), work);
+    QCOMPARE(mainForm->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+    auto *grid = control<ui::DBGrid>(mainForm->homePage, "DBGrid1");
+    auto *tabs = control<QTabWidget>(mainForm->homePage, "PageControl1");
+    QVERIFY(grid->isVisible());
+    QCOMPARE(tabs->height(), 180);
+    const QSize window = mainForm->size();
+    const QSize wide = grid->size();
+
+    // Restored, it takes the design size; the grid gives the room back.
+    mainForm->showNormal();
+    QTRY_COMPARE(mainForm->size(), design);
+    QCOMPARE(tabs->height(), 180);
+    QCOMPARE(wide - grid->size(), window - design);
+    mainForm->resize(800, 600);
+    QCOMPARE(mainForm->size(), design);
+    mainForm->showMaximized();
+    QTRY_COMPARE(mainForm->frameGeometry(), work);
+    QCOMPARE(grid->size(), wide);
 }
 
 void TestMainWindow::agencyFollowsTheCompanyNotice()
@@ -471,5 +502,16 @@ void TestMainWindow::aboutAndIntroductionBoxes()
     VERIFY_SEAM(*m_seam);
 }
 
-QTEST_MAIN(TestMainWindow)
+// A screen of 1600 × 1000 pixels (the offscreen platform's own is smaller
+// than the window's design size).
+int main(int argc, char *argv[])
+{
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BRENIT_TEST_DATA "/screen-1600x1000.json");
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mainwindow.moc"

@@ -77,6 +77,7 @@ private slots:
     void criteria_data();
     void criteria();
     void rowClickFillsThePanes();
+    void periodThatIsNoDate();
     void secretColumnsByRight_data();
     void secretColumnsByRight();
 };
@@ -136,6 +137,10 @@ void TestListingPeriodQuery::criteria_data()
         w<ui::TDateEdit>("DateEdit1")->setText(s("2025-02-04"));
         w<ui::TDateEdit>("DateEdit2")->setText(s("2025-02-05"));
     }) << QStringList{kQ3, kQ4} << s("阳光花园");
+    QTest::newRow("period typed with one-digit months") << Act([] {
+        w<ui::TDateEdit>("DateEdit1")->setText(s("2025-2-4"));
+        w<ui::TDateEdit>("DateEdit2")->setText(s("2025-2-5"));
+    }) << QStringList{kQ3, kQ4} << s("阳光花园");
     QTest::newRow("first day after the last") << Act([] {
         w<ui::TDateEdit>("DateEdit1")->setText(s("2025-03-07"));
         w<ui::TDateEdit>("DateEdit2")->setText(s("2025-03-06"));
@@ -178,6 +183,25 @@ void TestListingPeriodQuery::criteria()
             QCOMPARE(previews[0].contains(no), expected.contains(no));
             QCOMPARE(texts.contains(no), expected.contains(no));
         }
+    });
+    VERIFY_SEAM(seam);
+}
+
+// A date box that holds no date ends 查询 with the error box: the panes
+// emptied, the result closed.
+void TestListingPeriodQuery::periodThatIsNoDate()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWith(program, insertListings));
+    QVERIFY(program.login());
+    whileOpen(seam, [&] {
+        QCOMPARE(w("Edit10")->text(), s("阳光花园"));
+        w<ui::TDateEdit>("DateEdit2")->setText(s("2025-02-30"));
+        seam.expectErrorBox(s("'2025-02-30'不是有效的日期"));
+        runQuery();
+        QVERIFY(!result()->active());
+        QVERIFY(w("Edit10")->text().isEmpty());
     });
     VERIFY_SEAM(seam);
 }

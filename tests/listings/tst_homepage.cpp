@@ -1,12 +1,15 @@
 // The home page: start-up fill, the memos, the secret pane and the name
 // column by right, the filter boxes and the quick search, printing, the
-// openers, the reset.
+// openers, the reset. Buttons, grids and menu items are fired as the user
+// fires them.
 #include "listingsfixture.h"
 #include "programfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "customers/khxx.h"
 #include "listings/fyxx.h"
 #include "listings/fyxxreport.h"
+#include "listings/zsfcx.h"
 #include "listings/homepage.h"
 #include "listings/listingdetails.h"
 #include "app/main.h"
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -59,6 +63,24 @@ QStringList matchedCustomers()
     for (int r = 0; r < ds->recordCount(); ++r)
         out << ds->value(r, 0).toString();
     return out;
+}
+
+// A mouse click and a double click on a row of a grid (0 the first).
+void clickRow(ui::DBGrid *grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+}
+void doubleClickRow(ui::DBGrid *grid, int row)
+{
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+}
+// A button clicked or a menu item chosen, by its designer name.
+void fire(const char *name)
+{
+    if (auto *a = home()->findChild<QAction *>(QString::fromLatin1(name)))
+        a->trigger();
+    else
+        hp<QAbstractButton>(name)->click();
 }
 
 QString memoText(const QString &crlf) { return QString(crlf).replace(s("\r\n"), s("\n")); }
@@ -112,11 +134,16 @@ private slots:
     void dayCountAndInvalidListings();
     void quickSearchReplacesTheBoxes();
     void emptyGridEmptiesThePanes();
+    void failedFilterEmptiesThePanes_data();
+    void failedFilterEmptiesThePanes();
     void rowClickOnAVanishedListingChangesNothing();
     void failedMatchingKeepsTheNameHidden();
     void printPrintsTheFilteredRows();
     void printAndNewListingNeedTheirRights();
     void detailsOpensTheListingReadOnly();
+    void menuItemsDoWhatTheButtonsDo_data();
+    void menuItemsDoWhatTheButtonsDo();
+    void matchedCustomerViews();
     void resetMainWindow();
     void followsChangeNotices();
     void detailTabsCanBeDragged();
@@ -177,8 +204,8 @@ void TestHomePage::secretPaneAndNameColumnByRight()
     QCOMPARE(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1), !sees);
     QVERIFY(!hp<ui::DBGrid>("DBGrid2")->isColumnHidden(0));
     // A row click keeps the rule.
-    grid()->setRecNo(2);
-    home()->DBGrid1CellClick();
+    clickRow(hp<ui::DBGrid>("DBGrid1"), 1);
+    QCOMPARE(grid()->recNo(), 2);
     QCOMPARE(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty(), !sees);
     QCOMPARE(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1), !sees);
     VERIFY_SEAM(*seam);
@@ -213,12 +240,12 @@ void TestHomePage::shiftChangeRefillsThePanes()
 void TestHomePage::rentAndSaleUntickEachOther()
 {
     QVERIFY(startWithRows(*program, insertListings));
-    hp<QCheckBox>("CheckBox2")->setChecked(true);
+    hp<QCheckBox>("CheckBox2")->click();
     QCOMPARE(grid()->filter(), s("[出售]<>0"));
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070001"), s("FC202502050001")}));
     QVERIFY(matchedCustomers().isEmpty());
 
-    hp<QCheckBox>("CheckBox1")->setChecked(true);
+    hp<QCheckBox>("CheckBox1")->click();
     QVERIFY(!hp<QCheckBox>("CheckBox2")->isChecked());
     QVERIFY(grid()->filtered());
     QCOMPARE(grid()->filter(), s("[出租]<>0"));
@@ -227,10 +254,11 @@ void TestHomePage::rentAndSaleUntickEachOther()
     QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出租：出租价格：2000元/月")));
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
 
-    hp<QCheckBox>("CheckBox2")->setChecked(true);
+    hp<QCheckBox>("CheckBox2")->click();
     QVERIFY(!hp<QCheckBox>("CheckBox1")->isChecked());
     QCOMPARE(grid()->filter(), s("[出售]<>0"));
-    hp<QCheckBox>("CheckBox2")->setChecked(false);
+    hp<QCheckBox>("CheckBox2")->click();
+    QVERIFY(!hp<QCheckBox>("CheckBox2")->isChecked());
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recordCount(), 4);
     VERIFY_SEAM(*seam);
@@ -242,21 +270,22 @@ void TestHomePage::dayCountAndInvalidListings()
     // A new day count takes effect at the next box click.
     hp<QLineEdit>("Edit2")->setText(s("0"));
     QCOMPARE(grid()->recordCount(), 4);
-    hp<QCheckBox>("CheckBox4")->setChecked(true);
+    hp<QCheckBox>("CheckBox4")->click();
     QCOMPARE(grid()->filter(), s("[登记日期]>='2025-03-07'"));
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202503070001")}));
     hp<QLineEdit>("Edit2")->setText(s("30"));
-    hp<QCheckBox>("CheckBox3")->setChecked(true);
+    hp<QCheckBox>("CheckBox3")->click();
     QCOMPARE(grid()->filter(), s("[当前状态]='已经成交' and [登记日期]>='2025-02-05'"));
     QCOMPARE(gridNumbers(), QStringList{s("FC202502050001")});
     hp<QCheckBox>("CheckBox3")->setChecked(false);
     QCOMPARE(gridNumbers(), (QStringList{s("FC202503070002"), s("FC202503070001"), s("FC202502050001")}));
-    hp<QCheckBox>("CheckBox4")->setChecked(false);
-    hp<QCheckBox>("CheckBox5")->setChecked(false);
+    hp<QCheckBox>("CheckBox4")->click();
+    hp<QCheckBox>("CheckBox5")->click();
     QCOMPARE(grid()->filter(), s("[当前状态]<>'已经失效'"));
     QCOMPARE(grid()->recordCount(), 3);
     QVERIFY(!gridNumbers().contains(s("FC202502040001")));
-    hp<QCheckBox>("CheckBox5")->setChecked(true);
+    hp<QCheckBox>("CheckBox5")->click();
+    QVERIFY(hp<QCheckBox>("CheckBox5")->isChecked());
     QVERIFY(!grid()->filtered());
     QCOMPARE(grid()->recordCount(), 4);
     VERIFY_SEAM(*seam);
@@ -269,13 +298,13 @@ void TestHomePage::quickSearchReplacesTheBoxes()
     QCOMPARE(grid()->recordCount(), 2);
     // The search replaces the box filter; the boxes keep their ticks.
     hp<QLineEdit>("Edit1")->setText(s("  王五 "));
-    home()->SpeedButton1Click();
+    hp<QToolButton>("SpeedButton1")->click();
     QVERIFY(hp<QCheckBox>("CheckBox2")->isChecked());
     QCOMPARE(gridNumbers(), QStringList{s("FC202503070001")});
     QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().startsWith(s("此房出售：出售价格：80万元：")));
     // A quote is searched as typed.
     hp<QLineEdit>("Edit1")->setText(s("O'Neil"));
-    home()->SpeedButton1Click();
+    hp<QToolButton>("SpeedButton1")->click();
     QCOMPARE(gridNumbers(), QStringList{s("FC202502040001")});
     hp<QLineEdit>("Edit1")->setText(s("碧水"));
     home()->SpeedButton1Click();
@@ -311,6 +340,52 @@ void TestHomePage::emptyGridEmptiesThePanes()
     QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     home()->DBGrid1CellClick();
     VERIFY_SEAM(*seam);
+}
+
+// A filter that cannot be built or evaluated ends with the error box, as on
+// listing management: a day count the filter cannot take leaves the boxes,
+// the list and the panes as they were; a query the list cannot evaluate
+// leaves nothing of the former listing in view.
+void TestHomePage::failedFilterEmptiesThePanes_data()
+{
+    QTest::addColumn<int>("how");  // 0: the day box, 1: the rent query
+    QTest::addColumn<QString>("error");
+    QTest::newRow("day count beyond a whole number") << 0 << s("'99999999999'不是有效的整数");
+    QTest::newRow("rent query with a pasted area") << 1 << s("过滤条件有误：'5..0'不是字段[建筑面积]的有效数值");
+}
+
+void TestHomePage::failedFilterEmptiesThePanes()
+{
+    QFETCH(int, how);
+    QFETCH(QString, error);
+    QVERIFY(startWithRows(*program, insertListings));
+    QVERIFY(program->login());
+    QVERIFY(!hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+    if (how == 0) {
+        hp<QLineEdit>("Edit2")->setText(s("99999999999"));
+        seam->expectErrorBox(error);
+        hp<QCheckBox>("CheckBox4")->click();
+    } else {
+        seam->expectModal(s("zsfcxForm"), [&](QDialog *w) {
+            control<QLineEdit>(w, "Edit1")->setText(s("5..0"));
+            seam->expectErrorBox(error);
+            control<QPushButton>(w, "BitBtn1")->click();
+            [&] { QVERIFY(w->isVisible()); }();
+            return int(QDialog::Rejected);
+        });
+        hp<QPushButton>("BitBtn1")->click();
+    }
+    VERIFY_SEAM(*seam);
+    if (how == 0) {
+        QVERIFY(!hp<QCheckBox>("CheckBox4")->isChecked());
+        QVERIFY(!hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+        QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+        return;
+    }
+    QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    QVERIFY(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
+    QVERIFY(matchedCustomers().isEmpty());
 }
 
 void TestHomePage::rowClickOnAVanishedListingChangesNothing()
@@ -350,6 +425,7 @@ void TestHomePage::failedMatchingKeepsTheNameHidden()
     QCOMPARE(hp<ui::DBGrid>("DBGrid2")->columnWidth(13), 150);
     seam->expectErrorBox(error);
     ui::guarded([] { home()->ShowHomePageListing(); });
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
     QVERIFY(hp<ui::DBGrid>("DBGrid2")->isColumnHidden(1));
     VERIFY_SEAM(*seam);
 }
@@ -379,7 +455,7 @@ void TestHomePage::printPrintsTheFilteredRows()
     takePreviews();
     hp<QCheckBox>("CheckBox1")->setChecked(true);
     QCOMPARE(grid()->recordCount(), 3);
-    home()->BitBtn4Click();
+    hp<QPushButton>("BitBtn4")->click();
     QCOMPARE(fyxxreportForm->QRLabel10->caption, s("记录数：3"));
     QStringList previews = takePreviews();
     QCOMPARE(previews.size(), 1);
@@ -406,11 +482,11 @@ void TestHomePage::printAndNewListingNeedTheirRights()
     }));
     QVERIFY(program->login(s("王五"), s("1234")));
     seam->expectMessage(s("对不起，您无权进行打印房源操作！"), ui::MsgIcon::Error);
-    home()->BitBtn4Click();
+    hp<QPushButton>("BitBtn4")->click();
     seam->expectMessage(s("对不起，您无权进行新增房源操作！"), ui::MsgIcon::Error);
-    home()->BitBtn3Click();
+    hp<QPushButton>("BitBtn3")->click();
     seam->expectMessage(s("对不起，您无权进行房源查询操作！"), ui::MsgIcon::Error);
-    home()->BitBtn1Click();
+    hp<QPushButton>("BitBtn1")->click();
     VERIFY_SEAM(*seam);
 
     program->setRight(s("王五"), s("新增房源"), true);
@@ -433,7 +509,6 @@ void TestHomePage::detailsOpensTheListingReadOnly()
 {
     QVERIFY(startWithRows(*program, insertListings));
     QVERIFY(program->login());
-    grid()->setRecNo(2);
     for (int way = 0; way < 2; ++way) {
         seam->expectModal(s("fyxxForm"), [](QDialog *w) {
             auto *f = static_cast<TfyxxForm *>(w);
@@ -448,15 +523,81 @@ void TestHomePage::detailsOpensTheListingReadOnly()
             }();
             return QDialog::Rejected;
         });
-        if (way == 0)
+        if (way == 0) {
+            grid()->setRecNo(2);
             hp<QAction>("N36")->trigger();
-        else
-            emit hp<ui::DBGrid>("DBGrid1")->DblClick();
+        } else {
+            doubleClickRow(hp<ui::DBGrid>("DBGrid1"), 1);
+        }
     }
     VERIFY_SEAM(*seam);
     // A vanished listing opens nothing.
     program->exec(s("delete from [房源信息] where [房源编号]='FC202503070001'"));
     home()->N36Click();
+    VERIFY_SEAM(*seam);
+}
+
+// Each of 租房查询, 买房查询 and 新增房源 opens the same from its button and
+// from the grid's menu.
+void TestHomePage::menuItemsDoWhatTheButtonsDo_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");  // of the rent/sale query
+    QTest::newRow("租房查询") << s("BitBtn1") << s("N38") << s("zsfcxForm") << s("租房查询");
+    QTest::newRow("买房查询") << s("BitBtn2") << s("N39") << s("zsfcxForm") << s("买房查询");
+    QTest::newRow("新增房源") << s("BitBtn3") << s("N40") << s("fyxxForm") << QString();
+}
+
+void TestHomePage::menuItemsDoWhatTheButtonsDo()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QVERIFY(startWithRows(*program, insertListings));
+    QVERIFY(program->login());
+    for (const QString &source : {button, item}) {
+        seam->expectModal(window, [&](QDialog *w) {
+            [&] {
+                if (caption.isEmpty()) {
+                    QVERIFY(fyxxForm->AddMode);
+                    QCOMPARE(fyxxForm->OpenMode, int(lfoMainWindow));
+                } else {
+                    QCOMPARE(w->windowTitle(), caption);
+                    QCOMPARE(zsfcxForm->OpenMode, int(lqtMainWindow));
+                }
+            }();
+            return int(QDialog::Rejected);
+        });
+        fire(source.toLatin1().constData());
+        QVERIFY2(seam->verifyDone(), qPrintable(source + u' ' + seam->report()));
+    }
+}
+
+// The matched customer: a double click and 显示详细信息 show him, 显示保密信息
+// his secret data.
+void TestHomePage::matchedCustomerViews()
+{
+    QVERIFY(startWithRows(*program, insertListings));
+    QVERIFY(program->login());
+    QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
+    auto *tabs = hp<QTabWidget>("PageControl1");
+    tabs->setCurrentIndex(2);
+    for (int way = 0; way < 2; ++way) {
+        seam->expectModal(s("khxxForm"), [](QDialog *w) {
+            [&] { QCOMPARE(control<QLineEdit>(w, "Edit1")->text(), s("KH202503010001")); }();
+            return int(QDialog::Rejected);
+        });
+        if (way == 0)
+            doubleClickRow(hp<ui::DBGrid>("DBGrid2"), 0);
+        else
+            fire("N34");
+        QVERIFY2(seam->verifyDone(), qPrintable(seam->report()));
+    }
+    seam->expectModal(s("khbmxxForm"), [](QDialog *) { return int(QDialog::Rejected); });
+    fire("N35");
     VERIFY_SEAM(*seam);
 }
 
