@@ -91,7 +91,7 @@ bool sameContent(const QString &original, const QString &copy, const QString &ke
         const QStringList tables = TableNames(&a);
         const QList<qint64> counts = rowCounts(&a, tables);
         a.close();
-        if (!checkDatabaseFile(copy, key, schema) || !checkDatabaseFile(copy, key, required))
+        if (!checkDatabaseFile(copy, key, schema + required))
             return false;
         db::Connection b;
         openUnlocked(b, copy, key);
@@ -121,7 +121,7 @@ bool reopen(db::Connection *conn, const QString &path, const QString &key)
     }
 }
 
-// The page the file has been replaced: shown in full, or not.
+// Runs what shows the replaced file; false when it could not show it.
 bool shownWithout(const std::function<bool()> &shown)
 {
     try {
