@@ -173,8 +173,11 @@ void TestStartup::databaseThatCannotBeOpened()
             page = c.scalar(QStringLiteral("select rootpage from sqlite_master"
                                            " where name='sqlite_autoindex_房源信息_1'")).toInt();
             QVERIFY(page > 1);
-            if (fault == 5)
-                c.exec(QStringLiteral("alter table [房源信息] rename to [房源信息旧]"));
+            if (fault == 5) {
+                c.exec(QStringLiteral("create table [x] as select [房源编号] from [房源信息]"));
+                c.exec(QStringLiteral("drop table [房源信息]"));
+                c.exec(QStringLiteral("alter table [x] rename to [房源信息]"));
+            }
         }
         QFile f(program.databasePath());
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -194,7 +197,8 @@ void TestStartup::databaseThatCannotBeOpened()
     QCOMPARE(seam.messages()[0].title, QStringLiteral("Quorvel房产中介管理系统"));
     QVERIFY(!seam.messages()[0].text.isEmpty());
     if (fault >= 3)
-        QVERIFY2(seam.messages()[0].text.contains(QStringLiteral("文件已损坏")) == (fault != 5),
+        QVERIFY2(seam.messages()[0].text.contains(fault == 5 ? QStringLiteral("数据表[房源信息]缺少字段[登记日期]")
+                                                             : QStringLiteral("文件已损坏")),
                  qPrintable(seam.messages()[0].text));
     seam.reset();
     QVERIFY(startup::Windows().isEmpty());
