@@ -7,12 +7,15 @@
 //  - quick_search: the quick-search button (filter, panes, matching),
 //    against the same tests in a hand loop plus the SQL refill;
 //  - startup_inprocess: start-up up to the login window, in this process,
-//    against the data module, its connection and the home-page list alone
-//    (start-up runs no matching: the login does).
+//    against its bare data work: the file opened with its key and nothing
+//    checked (bench::openBare), the home-page list stepped cold and the
+//    first listing read by its number (start-up runs no matching: the login
+//    does).
 #include "app/login.h"
 #include "app/main.h"
 #include "app/startup.h"
 #include "app/tolvanerDM.h"
+#include "bareopen.h"
 #include "baselines.h"
 #include "benchdata.h"
 #include "benchutil.h"
@@ -97,18 +100,18 @@ int main(int argc, char **argv)
             startup::ShutDown();
         };
         const auto bareRun = [&] {
-            auto *dm = new TtolvanerDMForm;
+            const QByteArray path = dbPath.toUtf8(), k = key.toUtf8(), list = dmsql::kListingList.toUtf8();
+            sqlite3 *h = nullptr;
             base.push_back(bench::elapsedMs([&] {
-                tolvanerDMForm = dm;
-                dm->mainADOC->open(dbPath, key);
-                dm->ADODS_mainfyxx->setCommandText(dmsql::kListingList);
-                dm->ADODS_mainfyxx->open();
-                dm->ADOQ_fybhxx->setParam(QStringLiteral("fybh"),
-                                          dm->ADODS_mainfyxx->fieldByName(QStringLiteral("房源编号")).asString());
-                dm->ADOQ_fybhxx->open();
+                h = bench::openBare(path.constData(), k.constData());
+                bench::bareStepLoop(h, list.constData());
+                sqlite3_stmt *first = bench::prepareOrDie(h, "select max([房源编号]) from [房源信息]");
+                sqlite3_step(first);
+                const std::string number(reinterpret_cast<const char *>(sqlite3_column_text(first, 0)));
+                sqlite3_finalize(first);
+                bench::bareStepLoop(h, "select * from [房源信息] where [房源编号]=?", nullptr, {number});
             }));
-            delete dm;
-            tolvanerDMForm = nullptr;
+            sqlite3_close(h);
         };
         bench::alternate(5, startRun, bareRun);
         const bench::Pair p{bench::median(ours), bench::median(base)};

@@ -1,7 +1,8 @@
 // Launch of the real executable up to its painted login window, against the
-// floor of a launch (bench_launch_floor: Qt started, the database opened,
-// the home-page list read by a bare step loop, a window painted), each a
-// fresh process in a program folder holding the same database file. The
+// floor of a launch (bench_launch_floor, the bare work: Qt started, the
+// database opened with its key and nothing checked, the home-page list read
+// cold by a bare step loop, a window painted), each a fresh process in a
+// program folder holding the same database file. The
 // moment of the paint is reported by a probe loaded with LD_PRELOAD (the
 // executable itself is not changed).
 #include "benchdata.h"

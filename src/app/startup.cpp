@@ -16,6 +16,7 @@
 #include "registry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <algorithm>
 
 QString InputMethodName;
@@ -27,14 +28,28 @@ bool g_loopRunning = false;
 QList<QPair<QString, ui::Form *>> g_windows;
 
 // Every window of the registry, in its order; each creation handler runs at
-// once under the default error box.
-void createWindows()
+// once under the default error box. False when a handler found the database
+// file damaged (the pages the home page reads are checked here).
+bool createWindows()
 {
     for (const registry::Window &entry : registry::windows()) {
         ui::Form *w = entry.create();
         g_windows.append({entry.instance, w});
-        ui::guarded(entry.formCreate);
+        bool damaged = false;
+        ui::guarded([&] {
+            try {
+                if (entry.formCreate)
+                    entry.formCreate();
+            } catch (const db::Error &e) {
+                if (!e.damaged())
+                    throw;
+                damaged = true;
+            }
+        });
+        if (damaged)
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -99,7 +114,12 @@ bool StartUp(const QString &programFolder, const QString &executablePath)
     }
 
     // 5. Every window, the login window first.
-    createWindows();
+    if (!createWindows()) {
+        ui::showErrorBox(QStringLiteral("无法打开数据库文件“%1”：文件已损坏。")
+                             .arg(QDir::toNativeSeparators(settings::databasePath())));
+        ShutDown();
+        return false;
+    }
 
     // 6. The input-method name; 7. its boxes.
     InputMethodName = ui::IniFile(settings::iniFilePath())

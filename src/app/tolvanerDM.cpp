@@ -1,6 +1,10 @@
 #include "tolvanerDM.h"
 
+#include <algorithm>
+
 TtolvanerDMForm *tolvanerDMForm = nullptr;
+
+extern const char kShippedSchemaSql[];
 
 namespace dmsql {
 const QString kListingList = QStringLiteral("select [房源编号],[登记日期],[当前状态],[物业名称],[户型结构],[建筑面积],[楼层/层高],[所处区域],[置业顾问],[物业用途],[物业类别],[装修程度],[建成年份],[具体地址],[出租],[出租价格],[出售],[出售价格(万元)],[基础设施],[业主姓名],[联系电话],[联系手机],[层高],[楼层] from [房源信息] order by [房源编号] DESC");
@@ -25,12 +29,28 @@ QStringList TtolvanerDMForm::tableNames()
     };
 }
 
+const db::Schema &TtolvanerDMForm::schema()
+{
+    // The tables of the list, each with its columns in the shipped schema.
+    static const db::Schema required = [] {
+        const db::Schema shipped = db::schemaOf(QString::fromUtf8(kShippedSchemaSql));
+        db::Schema out;
+        for (const QString &name : tableNames()) {
+            const auto t = std::find_if(shipped.begin(), shipped.end(),
+                                        [&](const db::TableColumns &c) { return c.table == name; });
+            out.append(db::TableColumns{name, t == shipped.end() ? QStringList() : t->columns});
+        }
+        return out;
+    }();
+    return required;
+}
+
 TtolvanerDMForm::TtolvanerDMForm(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("tolvanerDMForm"));
     mainADOC = new db::Connection(this);
     mainADOC->setObjectName(QStringLiteral("mainADOC"));
-    mainADOC->setRequiredTables(tableNames());
+    mainADOC->setRequiredSchema(schema());
     ADOQ_change = make(QStringLiteral("ADOQ_change"), QString());
     ADODS_list = make(QStringLiteral("ADODS_list"), QString());
     ADOQ_findgzqx = make(QStringLiteral("ADOQ_findgzqx"), QStringLiteral("select [操作权限] from [工作人员操作权限] where [操作人员]=:czry and [系统功能名称]=:gnmc"));

@@ -91,6 +91,8 @@ public:
     // Every table of the system's database; the connection opens only a
     // file that holds them all.
     static QStringList tableNames();
+    // Those tables with their columns as the program ships them.
+    static const db::Schema &schema();
 
     // Every member, in catalogue order (scratch members first).
     QList<db::Dataset *> members() const { return m_members; }

@@ -1,5 +1,7 @@
 #include "changes.h"
 
+#include <utility>
+
 namespace db {
 
 void ChangeNotices::announce(Change change, Entity entity, const QString &key)
@@ -11,9 +13,11 @@ void ChangeNotices::announce(Change change, Entity entity, const QString &key)
         m_pending.back().push_back(std::move(n));
 }
 
-void ChangeNotices::announceReset()
+bool ChangeNotices::announceReset()
 {
+    m_resetFailed = false;
     emit reset();
+    return !std::exchange(m_resetFailed, false);
 }
 
 void ChangeNotices::beginScope()

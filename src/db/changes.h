@@ -38,7 +38,10 @@ public:
     void modified(Entity e, const QString &key = QString()) { announce(Change::Modified, e, key); }
     void removed(Entity e, const QString &key = QString()) { announce(Change::Removed, e, key); }
     // The whole file was replaced or emptied (restore, compaction, cleanup).
-    void announceReset();
+    // False when a view could not show the new file (it called failReset()).
+    bool announceReset();
+    // Called by a reset handler that could not follow the new file.
+    void failReset() { m_resetFailed = true; }
 
     // Transaction bookkeeping, called by the connection.
     void beginScope();
@@ -58,6 +61,7 @@ private:
     };
     void send(const Notice &n);
     std::vector<std::vector<Notice>> m_pending;  // one list per open scope
+    bool m_resetFailed = false;
 };
 
 } // namespace db

@@ -15,6 +15,27 @@ struct sqlite3_stmt;
 namespace db {
 
 class Dataset;
+class DatabaseLock;
+
+// A table and its columns in order, as a file must hold them (more tables,
+// and more columns after these, may be there).
+struct TableColumns {
+    QString table;
+    QStringList columns;
+};
+using Schema = QVector<TableColumns>;
+
+// The tables and columns that the SQL creates, in its order.
+Schema schemaOf(const QString &createSql);
+
+// How far a file is checked before it is opened.
+enum class FileCheck {
+    // The key, the file's size against its page count and the schema; a
+    // damaged page elsewhere shows when it is first read.
+    Structure,
+    // That and every page read and checked.
+    Whole,
+};
 
 class Connection : public QObject {
     Q_OBJECT
@@ -22,15 +43,21 @@ public:
     explicit Connection(QObject *parent = nullptr);
     ~Connection() override;
 
-    // Tables a file must hold to be opened (the data module gives them).
-    void setRequiredTables(const QStringList &tables) { m_requiredTables = tables; }
-    QStringList requiredTables() const { return m_requiredTables; }
+    // Tables a file must hold to be opened, with their columns (the data
+    // module gives them); tables alone when given as names.
+    void setRequiredTables(const QStringList &tables);
+    void setRequiredSchema(const Schema &schema) { m_required = schema; }
+    QStringList requiredTables() const;
+    Schema requiredSchema() const { return m_required; }
 
     // Opens an existing file with its key for reading and writing; never
     // creates one. A missing, damaged, foreign or read-only file, a wrong key
-    // or a file without the required tables raises db::Error and is left
-    // untouched.
-    void open(const QString &path, const QString &key);
+    // or a file without the required tables and columns raises db::Error and
+    // is left untouched. The file is checked as far as check says. While
+    // open, the connection holds a shared DatabaseLock on the file (unless
+    // set off), and refuses a file that another process holds exclusively.
+    void open(const QString &path, const QString &key, FileCheck check = FileCheck::Structure);
+    void setLocking(bool on) { m_locking = on; }
     // Closes every dataset of this connection, then the file.
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -76,7 +103,9 @@ private:
     QString m_path;
     int m_depth = 0;
     QVector<Dataset *> m_datasets;
-    QStringList m_requiredTables;
+    Schema m_required;
+    bool m_locking = true;
+    DatabaseLock *m_lock = nullptr;
     // Table -> column -> declared type, keyed by folded names.
     QHash<QString, QHash<QString, ColumnType>> m_columnTypes;
     ChangeNotices m_notices;
@@ -89,8 +118,35 @@ private:
 QHash<QString, ColumnType> paramColumnTypes(const Connection *conn, const QString &sql);
 
 // Checks without disturbing any open connection that the file opens with the
-// key and holds the tables; raises db::Error with the message that open()
-// would give. The file is opened read-only and left untouched.
+// key, holds the tables and columns and that every page is sound; raises
+// db::Error with the message that open() would give. The file is opened
+// read-only and left untouched.
+void verifyDatabaseFile(const QString &path, const QString &key, const Schema &schema);
 void verifyDatabaseFile(const QString &path, const QString &key, const QStringList &tables);
+
+// An advisory lock on the lock file beside a database file (its name +
+// ".lock"), which the system releases when the process ends. Every copy of
+// the program holds it shared while the database is open; whoever replaces
+// the file takes it exclusively. Within one process the lock is counted:
+// a shared holder shares what the process holds; when an exclusive holder
+// lets go while others still hold it, the lock becomes shared.
+class DatabaseLock {
+public:
+    enum Kind { Shared, Exclusive };
+    DatabaseLock() = default;
+    ~DatabaseLock() { release(); }
+    DatabaseLock(const DatabaseLock &) = delete;
+    DatabaseLock &operator=(const DatabaseLock &) = delete;
+
+    // Takes the lock without waiting; false when another process (or, for
+    // an exclusive lock, another holder in this process) has it.
+    bool acquire(const QString &databasePath, Kind kind);
+    void release();
+    bool held() const { return !m_file.isEmpty(); }
+
+private:
+    QString m_file;
+    Kind m_kind = Shared;
+};
 
 } // namespace db

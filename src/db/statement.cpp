@@ -43,6 +43,10 @@ Statement &Statement::operator=(Statement &&other) noexcept
 
 void Statement::fail() const
 {
+    // Every page is checked when it is read: a damaged one ends here.
+    const int code = m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_OK;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        throw Error(QStringLiteral("数据库文件已损坏，请用备份恢复。"), true);
     throw Error(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "no connection"));
 }
 

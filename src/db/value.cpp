@@ -4,7 +4,10 @@
 
 namespace db {
 
-Error::Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+Error::Error(const QString &message, bool damaged)
+    : std::runtime_error(message.toStdString()), m_message(message), m_damaged(damaged)
+{
+}
 
 ColumnType columnTypeFromDecl(const char *decl)
 {

@@ -11,11 +11,14 @@ namespace db {
 // default error box.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString &message);
+    explicit Error(const QString &message, bool damaged = false);
     QString message() const { return m_message; }
+    // The database file was found damaged where it was read.
+    bool damaged() const { return m_damaged; }
 
 private:
     QString m_message;
+    bool m_damaged = false;
 };
 
 // Declared column kinds of the shipped schema.

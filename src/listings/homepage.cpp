@@ -133,7 +133,16 @@ THomePage::THomePage(QWidget *parent) : QWidget(parent), ui(new Ui::THomePage)
     db::ChangeNotices *notices = dm->mainADOC->notices();
     connect(notices, &db::ChangeNotices::changed, this,
             [this](db::Change c, db::Entity e, const QString &) { ui::guarded([&] { changed(c, e); }); });
-    connect(notices, &db::ChangeNotices::reset, this, [this] { ui::guarded([&] { fileReplaced(); }); });
+    connect(notices, &db::ChangeNotices::reset, this, [this, notices] {
+        ui::guarded([&] {
+            try {
+                fileReplaced();
+            } catch (...) {
+                notices->failReset();
+                throw;
+            }
+        });
+    });
 }
 
 THomePage::~THomePage()

@@ -57,10 +57,12 @@ void TrestoreForm::BitBtn1Click()
         return;
     }
     db::Connection *conn = tolvanerDMForm->mainADOC;
-    const maintenance::Result r = maintenance::RestoreDatabase(conn, QDir::fromNativeSeparators(file),
-                                                               settings::databasePath(),
-                                                               settings::databasePassword());
-    if (conn->isOpen())
+    // The home page follows the restored file before the restore counts as
+    // done; on any failure it shows the file that was kept.
+    const maintenance::Result r = maintenance::RestoreDatabase(
+        conn, QDir::fromNativeSeparators(file), settings::databasePath(), settings::databasePassword(),
+        [conn] { return conn->notices()->announceReset(); });
+    if (!r.ok && conn->isOpen())
         conn->notices()->announceReset();
     if (!r.ok) {
         ui::showMessage(r.error, ui::MsgIcon::Error);

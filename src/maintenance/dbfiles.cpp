@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -34,15 +35,38 @@ bool syncToDisk(QFile &f)
 #endif
 }
 
-// The shared check of a keyed file: the key, the tables, every page readable.
-bool checkDatabaseFile(const QString &path, const QString &key, const QStringList &tables)
+const QString kOtherCopy = QStringLiteral("可能是其它程序也打开了此数据库，请退出其它程序后再试。");
+
+// The shared check of a keyed file: the key, the tables and columns, every
+// page readable. Returns what is wrong, empty when nothing.
+QString fileProblem(const QString &path, const QString &key, const db::Schema &schema)
 {
     try {
-        db::verifyDatabaseFile(path, key, tables);
-        return true;
-    } catch (const db::Error &) {
-        return false;
+        db::verifyDatabaseFile(path, key, schema);
+        return QString();
+    } catch (const db::Error &e) {
+        return e.message().isEmpty() ? QStringLiteral("文件已损坏。") : e.message();
     }
+}
+
+bool checkDatabaseFile(const QString &path, const QString &key, const db::Schema &schema)
+{
+    return fileProblem(path, key, schema).isEmpty();
+}
+
+// A connection of the maintenance itself, on a file it works on under the
+// exclusive lock.
+void openUnlocked(db::Connection &c, const QString &path, const QString &key)
+{
+    c.setLocking(false);
+    c.open(path, key);
+}
+
+// A name beside the database for a file the maintenance writes, never that
+// of the chosen file.
+QString apartFrom(const QString &name, const QFileInfo &chosen)
+{
+    return QFileInfo(name).absoluteFilePath() == chosen.absoluteFilePath() ? name + QStringLiteral("2") : name;
 }
 
 // Row counts of every table, in name order; empty when the file cannot be read.
@@ -58,19 +82,25 @@ QList<qint64> rowCounts(db::Connection *c, const QStringList &tables)
 }
 
 // The compacted copy holds what the original holds.
-bool sameContent(const QString &original, const QString &copy, const QString &key)
+bool sameContent(const QString &original, const QString &copy, const QString &key, const db::Schema &required)
 {
     try {
         db::Connection a;
-        a.open(original, key);
+        openUnlocked(a, original, key);
+        const db::Schema schema = TableSchema(&a);
         const QStringList tables = TableNames(&a);
         const QList<qint64> counts = rowCounts(&a, tables);
         a.close();
-        if (!checkDatabaseFile(copy, key, tables))
+        if (!checkDatabaseFile(copy, key, schema + required))
             return false;
         db::Connection b;
-        b.open(copy, key);
-        return TableNames(&b) == tables && rowCounts(&b, tables) == counts;
+        openUnlocked(b, copy, key);
+        const db::Schema copied = TableSchema(&b);
+        const bool sameColumns = std::equal(schema.begin(), schema.end(), copied.begin(), copied.end(),
+                                            [](const db::TableColumns &x, const db::TableColumns &y) {
+                                                return x.table == y.table && x.columns == y.columns;
+                                            });
+        return sameColumns && TableNames(&b) == tables && rowCounts(&b, tables) == counts;
     } catch (const db::Error &) {
         return false;
     }
@@ -86,6 +116,16 @@ bool reopen(db::Connection *conn, const QString &path, const QString &key)
     try {
         conn->open(path, key);
         return true;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+// Runs what shows the replaced file; false when it could not show it.
+bool shownWithout(const std::function<bool()> &shown)
+{
+    try {
+        return !shown || shown();
     } catch (const db::Error &) {
         return false;
     }
@@ -144,7 +184,7 @@ bool FileOps::exportKeyed(const QString &from, const QString &to, const QString 
     created.close();
     try {
         db::Connection c;
-        c.open(from, key);
+        openUnlocked(c, from, key);
         c.exec(QStringLiteral("ATTACH DATABASE :path AS compacted KEY :key"),
                {{QStringLiteral("path"), to}, {QStringLiteral("key"), key}});
         c.scalar(QStringLiteral("select sqlcipher_export('compacted')"));
@@ -175,6 +215,14 @@ QStringList TableNames(db::Connection *conn)
     return out;
 }
 
+db::Schema TableSchema(db::Connection *conn)
+{
+    db::Schema out;
+    for (const QString &t : TableNames(conn))
+        out.append(db::TableColumns{t, conn->tableColumns(t)});
+    return out;
+}
+
 Result BackupDatabase(const QString &databasePath, const QString &folder)
 {
     const QString dir = QDir::fromNativeSeparators(folder.trimmed());
@@ -192,7 +240,7 @@ Result BackupDatabase(const QString &databasePath, const QString &folder)
 }
 
 Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QString &databasePath,
-                       const QString &key)
+                       const QString &key, const std::function<bool()> &shown)
 {
     const QFileInfo source(backupFile);
     if (!source.exists())
@@ -202,37 +250,49 @@ Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QS
     if (source.canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath())
         return failed(QStringLiteral("不能用正在使用的数据库文件恢复！"));
 
-    QStringList tables;
+    db::Schema schema = conn->requiredSchema();
     try {
-        if (conn->isOpen()) {
-            tables = TableNames(conn);
-        } else {
+        if (schema.isEmpty() && conn->isOpen()) {
+            schema = TableSchema(conn);
+        } else if (schema.isEmpty()) {
             db::Connection live;
-            live.open(databasePath, key);
-            tables = TableNames(&live);
+            openUnlocked(live, databasePath, key);
+            schema = TableSchema(&live);
         }
     } catch (const db::Error &) {
     }
-    if (tables.isEmpty())
+    if (schema.isEmpty())
         return failed(QStringLiteral("无法读取当前的数据库文件！"));
 
     FileOps &ops = fileOps();
-    const QString restored = databasePath + QStringLiteral(".new");
-    const QString previous = databasePath + QStringLiteral(".old");
+    // The chosen file may be one of the restore's own (a killed restore
+    // leaves them): it is read, never written.
+    const QString restored = apartFrom(databasePath + QStringLiteral(".new"), source);
+    const QString previous = apartFrom(databasePath + QStringLiteral(".old"), source);
     if (!ops.remove(restored) || !ops.copy(backupFile, restored)) {
         ops.remove(restored);
         return failed(QStringLiteral("恢复失败，无法复制恢复文件！"));
     }
-    if (!checkDatabaseFile(restored, key, tables)) {
+    const QString problem = fileProblem(restored, key, schema);
+    if (!problem.isEmpty()) {
         ops.remove(restored);
-        return failed(QStringLiteral("所选文件不是本系统的数据备份文件！"));
+        const qsizetype why = problem.indexOf(QStringLiteral("”："));
+        return failed(QStringLiteral("所选文件不是本系统的数据备份文件！\n")
+                      + (why < 0 ? problem : problem.mid(why + 2)));
     }
 
     conn->close();
+    db::DatabaseLock lock;
+    if (!lock.acquire(databasePath, db::DatabaseLock::Exclusive)) {
+        ops.remove(restored);
+        if (!reopen(conn, databasePath, key))
+            return failed(QStringLiteral("恢复失败，数据库无法打开！"));
+        return failed(QStringLiteral("恢复失败,") + kOtherCopy);
+    }
     bool kept = false;
     if (ops.remove(previous) && ops.copy(databasePath, previous)) {
         kept = true;
-        if (ops.rename(restored, databasePath) && reopen(conn, databasePath, key)) {
+        if (ops.rename(restored, databasePath) && reopen(conn, databasePath, key) && shownWithout(shown)) {
             ops.remove(previous);
             return Result{true, QString()};
         }
@@ -241,7 +301,7 @@ Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QS
     // that could not be put back is left beside the database.
     conn->close();
     ops.remove(restored);
-    const bool putBack = kept && checkDatabaseFile(previous, key, tables) && ops.rename(previous, databasePath);
+    const bool putBack = kept && checkDatabaseFile(previous, key, schema) && ops.rename(previous, databasePath);
     if (!kept)
         ops.remove(previous);
     if (!reopen(conn, databasePath, key))
@@ -249,14 +309,19 @@ Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QS
     return failed(putBack || !kept ? QStringLiteral("恢复失败，原数据已保留！") : QStringLiteral("恢复失败！"));
 }
 
-Result CompactDatabase(const QString &databasePath, const QString &workPath, const QString &key)
+Result CompactDatabase(const QString &databasePath, const QString &workPath, const QString &key,
+                       const db::Schema &required)
 {
+    const QString refused = QStringLiteral("压缩失败,") + kOtherCopy;
+    db::DatabaseLock lock;
+    if (!lock.acquire(databasePath, db::DatabaseLock::Exclusive))
+        return failed(refused);
     FileOps &ops = fileOps();
     if (ops.remove(workPath) && ops.exportKeyed(databasePath, workPath, key)
-        && sameContent(databasePath, workPath, key) && ops.rename(workPath, databasePath))
+        && sameContent(databasePath, workPath, key, required) && ops.rename(workPath, databasePath))
         return Result{true, QString()};
     ops.remove(workPath);
-    return failed(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
+    return failed(refused);
 }
 
 } // namespace maintenance

@@ -3,10 +3,10 @@
 // widgets. Every step that writes a file goes through FileOps, so that each
 // can be made to fail; at every moment the database file is a whole,
 // usable database.
+#include "db/connection.h"
 #include <QString>
 #include <QStringList>
-
-namespace db { class Connection; }
+#include <functional>
 
 namespace maintenance {
 
@@ -41,19 +41,28 @@ struct Result {
 Result BackupDatabase(const QString &databasePath, const QString &folder);
 
 // Replaces the database file by a backup. The backup is copied next to the
-// database file and checked (opens with the key, holds the tables of the
-// open database, whole) before conn is closed; the previous file is kept
-// until the connection has reopened on the restored one, and put back on
-// any failure. conn is open on databasePath afterwards whenever possible.
+// database file and checked (opens with the key, holds the tables and
+// columns conn requires, or those of the open database when it requires
+// none; every page sound) before conn is closed; the chosen file is only
+// read. The file is replaced only under the exclusive database lock: while
+// another copy of the program has it open the restore is refused. The
+// previous file is kept until the connection has reopened on the restored
+// one and shown returned true, and put back on any failure. conn is open on
+// databasePath afterwards whenever possible.
 Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QString &databasePath,
-                       const QString &key);
+                       const QString &key, const std::function<bool()> &shown = {});
 
 // Compacts the database file (its connection closed) into workPath, checks
-// that the copy holds the same tables and row counts, and renames it over
-// the database file. On failure the database file is as it was.
-Result CompactDatabase(const QString &databasePath, const QString &workPath, const QString &key);
+// that the copy is sound and holds the same tables, columns and row counts
+// and the tables and columns of required, and renames it over the database
+// file, all under the exclusive database lock. On failure the database file
+// is as it was.
+Result CompactDatabase(const QString &databasePath, const QString &workPath, const QString &key,
+                       const db::Schema &required = {});
 
 // The names of a database's tables.
 QStringList TableNames(db::Connection *conn);
+// Its tables with their columns.
+db::Schema TableSchema(db::Connection *conn);
 
 } // namespace maintenance

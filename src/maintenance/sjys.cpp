@@ -36,7 +36,8 @@ bool TsjysForm::CompressDatabase()
     maintenance::Result r;
     {
         WaitWindowScope wait(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"));
-        r = maintenance::CompactDatabase(database, work, settings::databasePassword());
+        r = maintenance::CompactDatabase(database, work, settings::databasePassword(),
+                                         tolvanerDMForm->mainADOC->requiredSchema());
     }
     if (!r.ok)
         ui::showMessage(r.error, ui::MsgIcon::Exclamation);
@@ -49,8 +50,8 @@ void TsjysForm::BitBtn1Click()
     conn->close();
     const bool ok = CompressDatabase();
     conn->open(settings::databasePath(), settings::databasePassword());
-    conn->notices()->announceReset();
-    if (!ok)
+    const bool shown = conn->notices()->announceReset();
+    if (!ok || !shown)
         return;
     ui::showMessage(QStringLiteral("恭喜，您已经压缩数据成功！"), ui::MsgIcon::Exclamation);
     close();

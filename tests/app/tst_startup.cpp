@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
+#include "common/testdb.h"
+#include "db/connection.h"
 #include "common/scriptedseam.h"
 #include "ui/form.h"
 #include "ui/inifile.h"
@@ -13,6 +15,16 @@
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+QByteArray fileContent(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -133,6 +145,9 @@ void TestStartup::databaseThatCannotBeOpened_data()
     QTest::newRow("missing file") << 0;
     QTest::newRow("wrong password setting") << 1;
     QTest::newRow("not a database") << 2;
+    QTest::newRow("a page of the listings zeroed") << 3;
+    QTest::newRow("cut one page short") << 4;
+    QTest::newRow("a column missing") << 5;
 }
 
 void TestStartup::databaseThatCannotBeOpened()
@@ -144,17 +159,47 @@ void TestStartup::databaseThatCannotBeOpened()
         QFile::remove(program.databasePath());
     } else if (fault == 1) {
         program.writeIni(QStringLiteral("database"), QStringLiteral("Password"), QStringLiteral("zz99wrong000"));
-    } else {
+    } else if (fault == 2) {
         QFile f(program.databasePath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("this is no database at all, only text");
+    } else {
+        // The home page reads the listing list through its key's index at
+        // start-up.
+        qint64 page = 0;
+        {
+            db::Connection c;
+            c.open(program.databasePath(), QString::fromLatin1(testdb::kKey));
+            page = c.scalar(QStringLiteral("select rootpage from sqlite_master"
+                                           " where name='sqlite_autoindex_房源信息_1'")).toInt();
+            QVERIFY(page > 1);
+            if (fault == 5) {
+                c.exec(QStringLiteral("create table [x] as select [房源编号] from [房源信息]"));
+                c.exec(QStringLiteral("drop table [房源信息]"));
+                c.exec(QStringLiteral("alter table [x] rename to [房源信息]"));
+            }
+        }
+        QFile f(program.databasePath());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (fault == 3) {
+            QVERIFY(f.seek((page - 1) * 1024));
+            QCOMPARE(f.write(QByteArray(1024, '\0')), 1024);
+        } else if (fault == 4) {
+            QVERIFY(f.resize(f.size() - 1024));
+        }
     }
+    QFile::remove(program.databasePath() + QStringLiteral(".lock"));
+    const QByteArray before = fileContent(program.databasePath());
     QVERIFY(!program.start());
     // The error went to the default error box: error icon, application title.
     QCOMPARE(seam.messages().size(), 1);
     QCOMPARE(seam.messages()[0].icon, ui::MsgIcon::Error);
     QCOMPARE(seam.messages()[0].title, QStringLiteral("Quorvel房产中介管理系统"));
     QVERIFY(!seam.messages()[0].text.isEmpty());
+    if (fault >= 3)
+        QVERIFY2(seam.messages()[0].text.contains(fault == 5 ? QStringLiteral("数据表[房源信息]缺少字段[登记日期]")
+                                                             : QStringLiteral("文件已损坏")),
+                 qPrintable(seam.messages()[0].text));
     seam.reset();
     QVERIFY(startup::Windows().isEmpty());
     QVERIFY(!LoginForm);
@@ -162,6 +207,7 @@ void TestStartup::databaseThatCannotBeOpened()
     QVERIFY(!tolvanerDMForm);
     if (fault == 0)
         QVERIFY(!QFile::exists(program.databasePath()));  // never created
+    QCOMPARE(fileContent(program.databasePath()), before);
 }
 
 void TestStartup::iniNamedAfterTheProgramFile()

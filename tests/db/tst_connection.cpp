@@ -96,6 +96,15 @@ private slots:
         QTest::newRow("text") << "text" << "密码错误或文件不是有效的数据库" << false;
         QTest::newRow("random bytes") << "random" << "密码错误或文件不是有效的数据库" << false;
         QTest::newRow("truncated") << "truncated" << "文件已损坏" << false;
+        QTest::newRow("one page short") << "pageshort" << "文件已损坏" << false;
+        QTest::newRow("cut inside a page") << "cutinside" << "文件已损坏" << false;
+        QTest::newRow("first page only") << "firstpage" << "文件已损坏" << false;
+        QTest::newRow("a page added") << "grown" << "文件已损坏" << false;
+        QTest::newRow("a column missing") << "nocolumn"
+                                          << "文件不是本系统的数据库（数据表[操作人员]缺少字段[操作密码]）" << false;
+        QTest::newRow("columns swapped") << "swapped"
+                                         << "文件不是本系统的数据库（数据表[操作人员]的字段[操作人员]不在第1列）"
+                                         << false;
         QTest::newRow("wrong key") << "wrongkey" << "密码错误或文件不是有效的数据库" << false;
         QTest::newRow("plain SQLite") << "plain" << "密码错误或文件不是有效的数据库" << false;
         QTest::newRow("another schema") << "foreign" << "文件不是本系统的数据库（缺少数据表[房屋来源]）" << false;
@@ -128,6 +137,27 @@ private slots:
             const QByteArray whole = f.readAll();
             f.close();
             writeBytes(path, whole.left(whole.size() / 2 / 1024 * 1024));
+        } else if (fault == QLatin1String("pageshort") || fault == QLatin1String("cutinside")
+                   || fault == QLatin1String("firstpage") || fault == QLatin1String("grown")) {
+            testdb::copyShipped(path);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray whole = f.readAll();
+            f.close();
+            const qsizetype kept = fault == QLatin1String("pageshort")   ? whole.size() - 1024
+                                   : fault == QLatin1String("cutinside") ? whole.size() - 100
+                                                                         : 1024;
+            writeBytes(path, fault == QLatin1String("grown") ? whole + whole.right(1024) : whole.left(kept));
+        } else if (fault == QLatin1String("nocolumn") || fault == QLatin1String("swapped")) {
+            QFile schema(QString::fromUtf8(BRENIT_SOURCE_DIR) + QStringLiteral("/data/schema.sql"));
+            QVERIFY(schema.open(QIODevice::ReadOnly));
+            QString sql = QString::fromUtf8(schema.readAll());
+            const QString columns = QStringLiteral("[操作人员] TEXT NOT NULL,\n  [操作密码] TEXT\n");
+            QVERIFY(sql.contains(columns));
+            sql.replace(columns, fault == QLatin1String("nocolumn")
+                                     ? QStringLiteral("[操作人员] TEXT NOT NULL\n")
+                                     : QStringLiteral("[操作密码] TEXT,\n  [操作人员] TEXT NOT NULL\n"));
+            testdb::create(path, sql);
         } else if (fault == QLatin1String("wrongkey")) {
             testdb::copyShipped(path);
             key = QStringLiteral("zz99wrong000");
@@ -154,11 +184,57 @@ private slots:
         QVERIFY(!dm.mainADOC->isOpen());
         // The check without a connection says the same.
         const QString checked =
-            raised([&] { db::verifyDatabaseFile(path, key, TtolvanerDMForm::tableNames()); });
+            raised([&] { db::verifyDatabaseFile(path, key, TtolvanerDMForm::schema()); });
         QCOMPARE(checked, readable ? QString() : opened);
 
         QCOMPARE(fileState(path), before);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), folderBefore);
+    }
+
+    // A table or a trailing column the program does not know is no fault.
+    void moreThanTheProgramKnowsOpens()
+    {
+        testdb::copyShipped(path);
+        {
+            db::Connection c;
+            c.open(path, QString::fromLatin1(testdb::kKey));
+            c.exec(QStringLiteral("alter table [操作人员] add column [备注] TEXT"));
+            c.exec(QStringLiteral("create table [新表] ([编号] INTEGER)"));
+        }
+        TtolvanerDMForm dm;
+        dm.mainADOC->open(path, QString::fromLatin1(testdb::kKey));
+        QVERIFY(dm.mainADOC->isOpen());
+        db::verifyDatabaseFile(path, QString::fromLatin1(testdb::kKey), TtolvanerDMForm::schema());
+    }
+
+    // Opening checks the file's structure; a page damaged inside shows when
+    // it is read, and the whole check (restore, compaction) finds it first.
+    void damagedPageShowsWhenRead()
+    {
+        testdb::copyShipped(path);
+        qint64 page = 0;
+        {
+            db::Connection c;
+            c.open(path, QString::fromLatin1(testdb::kKey));
+            page = c.scalar(QStringLiteral("select rootpage from sqlite_master where name='来电信息'")).toInt();
+            QVERIFY(page > 1);
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((page - 1) * 1024));
+        QCOMPARE(f.write(QByteArray(1024, '\0')), 1024);
+        f.close();
+        const QByteArray before = fileState(path);
+        const QString key = QString::fromLatin1(testdb::kKey);
+        QCOMPARE(raised([&] { db::verifyDatabaseFile(path, key, TtolvanerDMForm::schema()); }),
+                 QStringLiteral("无法打开数据库文件“%1”：文件已损坏。").arg(QDir::toNativeSeparators(path)));
+        TtolvanerDMForm dm;
+        dm.mainADOC->open(path, key);
+        QCOMPARE(dm.mainADOC->scalar(QStringLiteral("select count(*) from [操作人员]")).toInt(), 1);
+        QCOMPARE(raised([&] { dm.mainADOC->scalar(QStringLiteral("select * from [来电信息]")); }),
+                 QStringLiteral("数据库文件已损坏，请用备份恢复。"));
+        dm.mainADOC->close();
+        QCOMPARE(fileState(path), before);
     }
 
     void verifyingLeavesTheOpenConnectionAlone()

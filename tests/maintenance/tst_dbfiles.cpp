@@ -1,6 +1,7 @@
 // File maintenance of the database: backup, restore and compaction, with
 // bad restore files and a failure at every file step.
 #include "failingops.h"
+#include "app/tolvanerDM.h"
 #include "common/testdb.h"
 #include "db/connection.h"
 #include "maintenance/dbfiles.h"
@@ -8,8 +9,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -38,6 +42,55 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+const QString kOtherCopy = QStringLiteral("可能是其它程序也打开了此数据库，请退出其它程序后再试。");
+
+// Another copy of the program: a process with the database open until it
+// is killed or its input ends.
+int holdOpen(const char *path)
+{
+    db::Connection c;
+    c.open(QString::fromLocal8Bit(path), kKey);
+    std::printf("open\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+}
+
+// The compaction's export, then the copy made to differ.
+class DifferingExport : public maintenance::FileOps {
+public:
+    explicit DifferingExport(const QString &how) : m_how(how) { maintenance::setFileOps(this); }
+    ~DifferingExport() override { maintenance::setFileOps(nullptr); }
+    bool exportKeyed(const QString &from, const QString &to, const QString &key) override
+    {
+        if (!FileOps::exportKeyed(from, to, key))
+            return false;
+        qint64 page = 0;
+        {
+            db::Connection c;
+            c.setLocking(false);
+            c.open(to, key);
+            if (m_how == QLatin1String("row"))
+                c.exec(QStringLiteral("delete from [操作人员]"));
+            else if (m_how == QLatin1String("table"))
+                c.exec(QStringLiteral("drop table [提成汇总]"));
+            else if (m_how == QLatin1String("column"))
+                c.exec(QStringLiteral("create table [x] as select [公司名称] from [用户信息];"
+                                      "drop table [用户信息]; alter table [x] rename to [用户信息]"));
+            page = c.scalar(QStringLiteral("select rootpage from sqlite_master where name='操作人员'")).toInt();
+        }
+        if (m_how == QLatin1String("page")) {
+            QFile f(to);
+            return f.open(QIODevice::ReadWrite) && f.seek((page - 1) * 1024) && f.write(QByteArray(1024, '\0')) == 1024;
+        }
+        return true;
+    }
+
+private:
+    QString m_how;
+};
+
 } // namespace
 
 class TestDbFiles : public QObject {
@@ -60,6 +113,13 @@ private slots:
     void compactionKeepsEveryRowAndShrinks();
     void compactionFailureAtEveryStep_data();
     void compactionFailureAtEveryStep();
+    void compactionRefusesACopyThatDiffers_data();
+    void compactionRefusesACopyThatDiffers();
+
+    void restoreFromItsOwnFilesLeavesThem_data();
+    void restoreFromItsOwnFilesLeavesThem();
+    void restoreCountsOnlyWhenShown();
+    void anotherCopyOpenRefusesCompactionAndRestore();
 
 private:
     QString companyName();
@@ -89,6 +149,7 @@ void TestDbFiles::init()
     m_db = m_data + QStringLiteral("/brenit.wkd");
     testdb::copyShipped(m_db);
     m_conn = new db::Connection;
+    m_conn->setRequiredSchema(TtolvanerDMForm::schema());
     m_conn->open(m_db, kKey);
     setCompanyName(QStringLiteral("甲公司"));
 }
@@ -119,7 +180,9 @@ void TestDbFiles::verifyUsable(const QString &expectedCompany, const QStringList
     QCOMPARE(companyName(), expectedCompany);
     QVERIFY(m_conn->scalar(QStringLiteral("select count(*) from [操作人员]")).toInt() > 0);
     QCOMPARE(m_conn->scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
-    QCOMPARE(entries(m_data), QStringList{QStringLiteral("brenit.wkd")} + leftovers);
+    QStringList expected = QStringList{QStringLiteral("brenit.wkd"), QStringLiteral("brenit.wkd.lock")} + leftovers;
+    expected.sort();
+    QCOMPARE(entries(m_data), expected);
 }
 
 void TestDbFiles::backupIsAByteCopyThatReplacesTheOldOne()
@@ -206,6 +269,7 @@ void TestDbFiles::badRestoreFilesLeaveTheDatabase_data()
     QTest::newRow("plain sqlite") << QStringLiteral("plain");
     QTest::newRow("another schema") << QStringLiteral("schema");
     QTest::newRow("the live file") << QStringLiteral("live");
+    QTest::newRow("a column missing") << QStringLiteral("column");
 }
 
 void TestDbFiles::badRestoreFilesLeaveTheDatabase()
@@ -236,16 +300,29 @@ void TestDbFiles::badRestoreFilesLeaveTheDatabase()
         testdb::create(file, QStringLiteral("create table [房源信息] ([房源编号] TEXT);"), QString());
     } else if (kind == QLatin1String("schema")) {
         testdb::create(file, QStringLiteral("create table [房源信息] ([房源编号] TEXT); create table t (x);"));
+    } else if (kind == QLatin1String("column")) {
+        QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+        file = m_backups + QStringLiteral("/brenit.wkb");
+        db::Connection other;
+        other.setLocking(false);
+        other.open(file, kKey);
+        other.exec(QStringLiteral("create table [x] as select [操作人员] from [操作人员]"));
+        other.exec(QStringLiteral("drop table [操作人员]"));
+        other.exec(QStringLiteral("alter table [x] rename to [操作人员]"));
     } else {
         file = m_db;
     }
     const QByteArray before = checksum(m_db);
+    const QByteArray chosen = checksum(file);
     const qint64 listings = m_conn->scalar(QStringLiteral("select count(*) from [房源信息]")).toInt();
 
     const maintenance::Result r = maintenance::RestoreDatabase(m_conn, file, m_db, kKey);
     QVERIFY(!r.ok);
     QVERIFY(!r.error.isEmpty());
+    if (kind == QLatin1String("column"))
+        QVERIFY2(r.error.contains(QStringLiteral("数据表[操作人员]缺少字段[操作密码]")), qPrintable(r.error));
     QCOMPARE(checksum(m_db), before);
+    QCOMPARE(checksum(file), chosen);
     verifyUsable(QStringLiteral("甲公司"));
     QCOMPARE(m_conn->scalar(QStringLiteral("select count(*) from [房源信息]")).toInt(), listings);
 }
@@ -352,5 +429,117 @@ void TestDbFiles::compactionFailureAtEveryStep()
     }
 }
 
-QTEST_GUILESS_MAIN(TestDbFiles)
+void TestDbFiles::compactionRefusesACopyThatDiffers_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a row fewer") << QStringLiteral("row");
+    QTest::newRow("a table fewer") << QStringLiteral("table");
+    QTest::newRow("a column fewer") << QStringLiteral("column");
+    QTest::newRow("a damaged page") << QStringLiteral("page");
+}
+
+void TestDbFiles::compactionRefusesACopyThatDiffers()
+{
+    QFETCH(QString, how);
+    m_conn->close();
+    const QByteArray before = checksum(m_db);
+    const QString work = m_data + QStringLiteral("/brenit1.wkd");
+    DifferingExport ops(how);
+    const maintenance::Result r = maintenance::CompactDatabase(m_db, work, kKey, TtolvanerDMForm::schema());
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("压缩失败,") + kOtherCopy);
+    QCOMPARE(checksum(m_db), before);
+    m_conn->open(m_db, kKey);
+    verifyUsable(QStringLiteral("甲公司"));
+}
+
+void TestDbFiles::restoreFromItsOwnFilesLeavesThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the restore's copy") << QStringLiteral("brenit.wkd.new");
+    QTest::newRow("the previous file") << QStringLiteral("brenit.wkd.old");
+    QTest::newRow("the compaction's copy") << QStringLiteral("brenit1.wkd");
+}
+
+void TestDbFiles::restoreFromItsOwnFilesLeavesThem()
+{
+    QFETCH(QString, name);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    const QString chosen = m_data + QLatin1Char('/') + name;
+    QVERIFY(QFile::copy(m_backups + QStringLiteral("/brenit.wkb"), chosen));
+    const QByteArray content = checksum(chosen);
+    setCompanyName(QStringLiteral("乙公司"));
+    const maintenance::Result r = maintenance::RestoreDatabase(m_conn, chosen, m_db, kKey);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(checksum(chosen), content);
+    QCOMPARE(checksum(m_db), content);
+    verifyUsable(QStringLiteral("甲公司"), {name});
+}
+
+void TestDbFiles::restoreCountsOnlyWhenShown()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    setCompanyName(QStringLiteral("乙公司"));
+    const QByteArray current = checksum(m_db);
+    for (const bool throws : {false, true}) {
+        QString seen;
+        const maintenance::Result r =
+            maintenance::RestoreDatabase(m_conn, m_backups + QStringLiteral("/brenit.wkb"), m_db, kKey, [&] {
+                seen = companyName();
+                if (throws)
+                    throw db::Error(QStringLiteral("刷新失败"));
+                return false;
+            });
+        // The restored file was open when the page tried to show it.
+        QCOMPARE(seen, QStringLiteral("甲公司"));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, QStringLiteral("恢复失败，原数据已保留！"));
+        QCOMPARE(checksum(m_db), current);
+        verifyUsable(QStringLiteral("乙公司"));
+    }
+}
+
+void TestDbFiles::anotherCopyOpenRefusesCompactionAndRestore()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    setCompanyName(QStringLiteral("乙公司"));
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-open"), m_db});
+    QVERIFY(other.waitForStarted());
+    while (!other.readAllStandardOutput().contains("open"))
+        QVERIFY2(other.waitForReadyRead(60000), qPrintable(QString::fromLocal8Bit(other.readAllStandardError())));
+    // Both copies have it open and work.
+    setCompanyName(QStringLiteral("丙公司"));
+    const QByteArray current = checksum(m_db);
+
+    const maintenance::Result restored =
+        maintenance::RestoreDatabase(m_conn, m_backups + QStringLiteral("/brenit.wkb"), m_db, kKey);
+    QVERIFY(!restored.ok);
+    QCOMPARE(restored.error, QStringLiteral("恢复失败,") + kOtherCopy);
+    QCOMPARE(checksum(m_db), current);
+    verifyUsable(QStringLiteral("丙公司"));
+
+    m_conn->close();
+    const QString work = m_data + QStringLiteral("/brenit1.wkd");
+    const maintenance::Result compacted = maintenance::CompactDatabase(m_db, work, kKey);
+    QVERIFY(!compacted.ok);
+    QCOMPARE(compacted.error, QStringLiteral("压缩失败,") + kOtherCopy);
+    QCOMPARE(checksum(m_db), current);
+
+    // The system lets go of a lock when its process dies.
+    other.kill();
+    QVERIFY(other.waitForFinished());
+    QVERIFY2(maintenance::CompactDatabase(m_db, work, kKey).ok, "after the other copy ended");
+    m_conn->open(m_db, kKey);
+    verifyUsable(QStringLiteral("丙公司"));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--hold-open") == 0)
+        return holdOpen(argv[2]);
+    QCoreApplication app(argc, argv);
+    TestDbFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_dbfiles.moc"

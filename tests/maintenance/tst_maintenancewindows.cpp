@@ -6,10 +6,12 @@
 #include "app/main.h"
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
+#include "common/testdb.h"
 #include "common/scriptedseam.h"
 #include "db/dataset.h"
 #include "listings/homepage.h"
 #include "maintenance/databackup.h"
+#include "maintenance/dbfiles.h"
 #include "maintenance/datarestore.h"
 #include "maintenance/sjql.h"
 #include "maintenance/sjys.h"
@@ -77,6 +79,8 @@ private slots:
     void restoreRoundTrip();
     void restoreRefusals_data();
     void restoreRefusals();
+    void restoreOfAFileWithoutAColumn();
+    void restoreThatTheHomePageCannotShowPutsTheFileBack();
     void compaction();
     void failedCompactionKeepsTheWindowAndTheFile();
     void cleanupEmptiesExactlyTheSixTables();
@@ -88,6 +92,10 @@ private:
     // Every data-module member that has a command text opens.
     void verifyMembersOpen();
     void verifyCleanupWindow(QDialog *w, const QHash<QString, qint64> &before);
+    // A backup of the database changed by sql; returns its path.
+    QString changedBackup(const QStringList &sql);
+    // 恢复 of the file, answered by the messages given; the window stays.
+    void restoreRefused(const QString &file, const QStringList &errors);
 
     ProgramFolder *m_program = nullptr;
     ScriptedSeam *m_seam = nullptr;
@@ -299,6 +307,64 @@ void TestMaintenanceWindows::restoreRefusals()
     QCOMPARE(closing.count(), 0);
     QCOMPARE(companyName(), QStringLiteral("改过的名称"));
     QVERIFY(count(QStringLiteral("操作人员")) > 0);
+}
+
+QString TestMaintenanceWindows::changedBackup(const QStringList &sql)
+{
+    const QString folder = m_program->path() + QStringLiteral("backup");
+    if (!maintenance::BackupDatabase(m_program->databasePath(), folder).ok)
+        return QString();
+    const QString backup = folder + QStringLiteral("/brenit.wkb");
+    db::Connection c;
+    c.setLocking(false);
+    c.open(backup, QString::fromLatin1(testdb::kKey));
+    for (const QString &statement : sql)
+        c.exec(statement);
+    return backup;
+}
+
+void TestMaintenanceWindows::restoreRefused(const QString &file, const QStringList &errors)
+{
+    m_program->exec(QStringLiteral("update [用户信息] set [公司名称]='改过的名称'"));
+    const QByteArray chosen = checksum(file);
+    launch(&TmainForm::N28Click, QStringLiteral("restoreForm"), [&](QDialog *w) {
+        edit1(w)->setText(QDir::toNativeSeparators(file));
+        for (const QString &error : errors)
+            m_seam->expectMessage(error, ui::MsgIcon::Error, ui::MsgResult::Ok);
+        button(w, "BitBtn1")->click();
+        QVERIFY(w->isVisible());
+    });
+    QCOMPARE(companyName(), QStringLiteral("改过的名称"));
+    QCOMPARE(checksum(file), chosen);
+    QCOMPARE(QDir(m_program->path() + QStringLiteral("data")).entryList(QDir::Files),
+             (QStringList{QStringLiteral("brenit.wkd"), QStringLiteral("brenit.wkd.lock")}));
+    QVERIFY(tolvanerDMForm->ADODS_mainfyxx->active());
+    verifyMembersOpen();
+}
+
+void TestMaintenanceWindows::restoreOfAFileWithoutAColumn()
+{
+    const QString backup = changedBackup({QStringLiteral("create table [x] as select [操作人员] from [操作人员]"),
+                                          QStringLiteral("drop table [操作人员]"),
+                                          QStringLiteral("alter table [x] rename to [操作人员]")});
+    QVERIFY(!backup.isEmpty());
+    restoreRefused(backup, {QStringLiteral("所选文件不是本系统的数据备份文件！\n"
+                                           "文件不是本系统的数据库（数据表[操作人员]缺少字段[操作密码]）。")});
+    QCOMPARE(m_resets->count(), 1);
+}
+
+void TestMaintenanceWindows::restoreThatTheHomePageCannotShowPutsTheFileBack()
+{
+    // A sound file whose match table refuses to be emptied: the home page's
+    // reset fails on it.
+    const QString backup = changedBackup(
+        {QStringLiteral("insert into [临时房源匹配] ([客户编号]) values ('K0001')"),
+         QStringLiteral("create trigger [不许清空] before delete on [临时房源匹配]"
+                        " begin select raise(abort, '不许清空'); end")});
+    QVERIFY(!backup.isEmpty());
+    restoreRefused(backup, {QStringLiteral("不许清空"), QStringLiteral("恢复失败，原数据已保留！")});
+    // Once for the restored file, once for the one put back.
+    QCOMPARE(m_resets->count(), 2);
 }
 
 void TestMaintenanceWindows::compaction()
