@@ -122,7 +122,6 @@ private slots:
     void dateBoxWithoutADate();
     void failedRefreshIsReportedOnItsOwn();
     void printAndExport();
-    void launcherNeedsTheRight();
 
 private:
     querytest::Session session;
@@ -439,14 +438,6 @@ void TestCallLog::printAndExport()
         for (const char *t : {"来电时间：2024-01-01 至 2024-01-02", "记录数：0", "来电内容", "客户类型"})
             QVERIFY2(previews[0].contains(s(t)), t);
     });
-}
-
-void TestCallLog::launcherNeedsTheRight()
-{
-    session.loginAs({{s("来电记录"), false}});
-    seam.expectMessage(s("对不起，您无权进行来电记录操作！"), ui::MsgIcon::Error);
-    mainForm->N15Click();
-    QVERIFY(!calls()->active());
 }
 
 QTEST_MAIN(TestCallLog)

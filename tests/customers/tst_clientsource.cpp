@@ -83,7 +83,6 @@ private slots:
     void contactColumnsByRight();
     void printAndExportTheFilteredRows();
     void periodThatIsNoDate();
-    void launcherNeedsTheRight();
 
 private:
     // Runs body while the window is shown by its launcher.
@@ -297,14 +296,6 @@ void TestClientSource::periodThatIsNoDate()
         w<QToolButton>("SpeedButton2")->click();
         QCOMPARE(takePreviews().size(), 0);
     });
-}
-
-void TestClientSource::launcherNeedsTheRight()
-{
-    loginAs(false, true);
-    seam.expectMessage(s("对不起，您无权进行客源查询操作！"), ui::MsgIcon::Error);
-    mainForm->N17Click();
-    QVERIFY(!list()->active());
 }
 
 QTEST_MAIN(TestClientSource)

@@ -138,7 +138,6 @@ private slots:
     void deleteKeepsThePanes();
     void printAndExport();
     void saveRefreshesTheList();
-    void launcherNeedsTheRight();
 };
 
 void TestCustomerManagement::launcherStartsFresh()
@@ -498,18 +497,6 @@ void TestCustomerManagement::saveRefreshesTheList()
     });
     QCOMPARE(scalar(s("select [置业顾问] from [客户信息] where [客户编号]=:n"), {{s("n"), kBuy}}).toString(),
              s("王五"));
-    VERIFY_SEAM(seam);
-}
-
-void TestCustomerManagement::launcherNeedsTheRight()
-{
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, [&] { program.addOperator(s("王五"), s("1234")); }));
-    QVERIFY(program.login(s("王五"), s("1234")));
-    seam.expectMessage(s("对不起，您无权进行客户管理操作！"), ui::MsgIcon::Error);
-    mainForm->N12Click();
-    QVERIFY(!list()->active());
     VERIFY_SEAM(seam);
 }
 

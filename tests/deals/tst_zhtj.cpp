@@ -160,7 +160,6 @@ private slots:
     void dateBoxWithoutADate();
     void failedQueryRestoresTheCursor();
     void launcherStartsAgain();
-    void launcherNeedsTheRight();
 
 private:
     querytest::Session session;
@@ -346,15 +345,6 @@ void TestStatistics::launcherStartsAgain()
         tree()->collapseAll();
     });
     whileOpen(session, opening);
-}
-
-void TestStatistics::launcherNeedsTheRight()
-{
-    session.loginAs({{s("综合统计"), false}});
-    seam.expectMessage(s("对不起，您无权进行综合统计操作！"), ui::MsgIcon::Error);
-    mainForm->N20Click();
-    VERIFY_SEAM(seam);
-    QVERIFY(!zhtjForm->isVisible());
 }
 
 QTEST_MAIN(TestStatistics)

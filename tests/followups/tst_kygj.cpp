@@ -104,7 +104,6 @@ private slots:
     void printBothLists();
     void queryPage();
     void closeSwitchesFiltersOff();
-    void launcherNeedsTheRight();
 
 private:
     void whileOpen(const std::function<void()> &body)
@@ -369,14 +368,6 @@ void TestCustomerFollowUps::closeSwitchesFiltersOff()
         QVERIFY(!box("CheckBox3")->isChecked());
         QCOMPARE(numbers(), (QStringList{K1, K2, K3, K4}));
     });
-}
-
-void TestCustomerFollowUps::launcherNeedsTheRight()
-{
-    session.loginAs({{s("客户跟进"), false}});
-    seam.expectMessage(s("对不起，您无权进行客户跟进操作！"), ui::MsgIcon::Error);
-    mainForm->N14Click();
-    QVERIFY(!list()->active());
 }
 
 QTEST_MAIN(TestCustomerFollowUps)

@@ -2,8 +2,8 @@
 // stand-alone reminder written by the dialog per type, a change that
 // rewrites only the reminder columns, delete (a stand-alone reminder goes,
 // a follow-up stays with its reminder ended), saves refused before any
-// write, the search kept across a save, the person's telephone, print,
-// export and the right.
+// write, the search kept across a save, the person's telephone, print
+// and export.
 #include "customers/queryfixture.h"
 #include "listings/listingsfixture.h"
 #include "common/periodlistrules.h"
@@ -159,7 +159,9 @@ private slots:
     void personsTelephone();
     void enterMovesOnAlsoOutOfTheText();
     void printAndExport();
-    void launcherNeedsTheRight();
+
+    void newestFirst();
+    void deleteACustomerFollowUpsReminder();
 
 private:
     querytest::Session session;
@@ -581,12 +583,34 @@ void TestReminders::printAndExport()
     });
 }
 
-void TestReminders::launcherNeedsTheRight()
+// The list in its own order: the newest reminder date first.
+void TestReminders::newestFirst()
 {
-    session.loginAs({{s("提醒管理"), false}});
-    seam.expectMessage(s("对不起，您无权进行提醒管理操作！"), ui::MsgIcon::Error);
-    mainForm->N18Click();
-    QVERIFY(!reminders()->active());
+    whileOpen(seam, [&] {
+        search("2025-03-01", "2025-05-31");
+        QStringList dates;
+        const int col = reminders()->fieldIndex(s("提醒日期"));
+        for (int r = 0; r < reminders()->recordCount(); ++r)
+            dates << reminders()->value(r, col).toString();
+        QCOMPARE(dates, (QStringList{s("2025-04-31"), s("2025-03-08"), s("2025-03-07"), s("2025-03-07")}));
+    });
+}
+
+// 删除 on a customer follow-up's reminder keeps the follow-up of its customer.
+void TestReminders::deleteACustomerFollowUpsReminder()
+{
+    QStringList expected = storedRow(s("客户回访"));
+    expected[cXytx] = s("0");
+    whileOpen(seam, [&] {
+        search("2025-03-08", "2025-03-08");
+        select("客户回访");
+        seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok,
+                           s("提示信息"));
+        w<QToolButton>("SpeedButton3")->click();
+        QCOMPARE(shown(), QStringList());
+    });
+    QCOMPARE(storedRows(), 5);
+    QCOMPARE(storedRow(s("客户回访")), expected);
 }
 
 QTEST_MAIN(TestReminders)

@@ -197,7 +197,7 @@ void TestListingWindow::validationOrder()
         setup();
         tabs()->setCurrentIndex(startTab);
         seam->expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
         QCOMPARE(tabs()->currentIndex(), tab);
         QCOMPARE(fyxxForm->focusWidget()->objectName(), focus);
         QVERIFY(fyxxForm->isVisible());
@@ -229,7 +229,7 @@ void TestListingWindow::saveWritesCompositeTexts()
         box("Edit17")->setText(s("80.5"));
         box("Edit13")->setText(s("燃气;宽带;"));
         fy<QPlainTextEdit>("Memo1")->setPlainText(s("南北通透\n"));
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
         QVERIFY(!fyxxForm->isVisible());
         QVERIFY(!fyxxForm->AddMode);
     });
@@ -272,7 +272,7 @@ void TestListingWindow::numberingAtSave()
         // Another listing is registered meanwhile under the shown number.
         insertRow(s("房源信息"), listing(s("FC202503070004")));
         fillValid();
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
     });
     QCOMPARE(col(s("FC202503070005"), "登记日期").toString(), s("2025-03-07"));
     QCOMPARE(listingCount(), 3);
@@ -290,7 +290,7 @@ void TestListingWindow::dayChangeBetweenOpeningAndSaving()
         QCOMPARE(box("Edit1")->text(), s("FC202503310002"));
         fillValid();
         setToday(2025, 4, 1, 0, 1);
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
     });
     QCOMPARE(col(s("FC202504010002"), "登记日期").toString(), s("2025-04-01"));
     QCOMPARE(col(s("FC202504010002"), "登记月份").toString(), s("2025-04"));
@@ -315,7 +315,7 @@ void TestListingWindow::editKeepsNumberDateAndMonthAndCopiesFlags()
         box("Edit2")->setText(s("王五"));
         check("CheckBox2")->setChecked(true);
         box("Edit17")->setText(s("95"));
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
         QVERIFY(!fyxxForm->isVisible());
     });
     const QString no = s("FC202501010001");

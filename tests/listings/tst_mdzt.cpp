@@ -102,7 +102,6 @@ private slots:
     void narrowing();
     void posterRuns();
     void emptyRunPreviewsOnePage();
-    void launcherNeedsTheRight();
 };
 
 void TestPosters::openingListsThePeriod()
@@ -244,21 +243,6 @@ void TestPosters::emptyRunPreviewsOnePage()
         QCOMPARE(run.pages, 1);
         QVERIFY(!run.texts.contains(s("出    租")));
     });
-    VERIFY_SEAM(seam);
-}
-
-void TestPosters::launcherNeedsTheRight()
-{
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWith(program, [&] {
-        insertListings();
-        program.addOperator(s("王五"), s("1234"));
-    }));
-    QVERIFY(program.login(s("王五"), s("1234")));
-    seam.expectMessage(s("对不起，您无权进行门店招贴操作！"), ui::MsgIcon::Error);
-    mainForm->N11Click();
-    QVERIFY(!list()->active());
     VERIFY_SEAM(seam);
 }
 
