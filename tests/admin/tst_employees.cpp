@@ -13,6 +13,7 @@
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "listings/fyxx.h"
@@ -240,7 +241,7 @@ void TestEmployees::addDefaultsAndSave()
     list<QLineEdit>("Edit1")->setText(s("张"));
     ygglForm->BitBtn1Click();
 
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [] {
         QVERIFY(ygxxForm->AddMode);
         QVERIFY(dlg("Edit1")->isEnabled());
         for (const char *n : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
@@ -315,7 +316,7 @@ void TestEmployees::saveRefusals()
     QFETCH(QString, focus);
     addEmployee(*program, s("E001"), s("张三"));
     prepareList();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [&] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [&] {
         dlg("Edit1")->setText(number);
         dlg("Edit2")->setText(name);
         date("DateEdit1")->setText(born);
@@ -342,7 +343,7 @@ void TestEmployees::failedWriteKeepsTheList()
     addEmployee(*program, s("E001"), s("张三"));
     program->exec(s("create trigger [no_new] before insert on [员工信息] begin select raise(abort, 'refused'); end"));
     prepareList();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [&] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [&] {
         dlg("Edit1")->setText(s("E002"));
         dlg("Edit2")->setText(s("李四"));
         seam->expectErrorBox(s("refused"));
@@ -425,7 +426,7 @@ void TestEmployees::storedDates()
         QCOMPARE(seam->messages().size(), 1);
         return;
     }
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton2Click(); }, [this] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton2"); }, [this] {
         QVERIFY(date("DateEdit1")->Text().isEmpty());
         QCOMPARE(date("DateEdit2")->Text(), s("2020-01-02"));
         seam->expectErrorBox(s("''不是有效的日期"));
@@ -442,7 +443,7 @@ void TestEmployees::storedDates()
 void TestEmployees::enterMovesThroughTheDialog()
 {
     prepareList();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [] {
         ygxxForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ygxxForm));
         dlg("Edit1")->setFocus();
@@ -473,8 +474,8 @@ void TestEmployees::escKeepsTheDialogs()
         const char *window;
         ui::Form *form;
         std::function<void()> opener;
-    } dialogs[] = {{"ygxxForm", ygxxForm, [] { ygglForm->SpeedButton1Click(); }},
-                   {"bmxxForm", bmxxForm, [] { bmglForm->SpeedButton1Click(); }}};
+    } dialogs[] = {{"ygxxForm", ygxxForm, [] { press(ygglForm, "SpeedButton1"); }},
+                   {"bmxxForm", bmxxForm, [] { press(bmglForm, "SpeedButton1"); }}};
     for (const auto &d : dialogs) {
         whileShown(*seam, d.window, d.opener, [&] {
             auto *number = control<QLineEdit>(d.form, "Edit1");
@@ -522,9 +523,9 @@ void TestEmployees::nothingOnAnEmptyList()
         employees()->open();
         deptList()->open();
     }
-    ygglForm->SpeedButton2Click();
+    press(ygglForm, "SpeedButton2");
     ygglForm->SpeedButton3Click();
-    bmglForm->SpeedButton2Click();
+    press(bmglForm, "SpeedButton2");
     bmglForm->SpeedButton3Click();
     VERIFY_SEAM(*seam);
     QVERIFY(seam->messages().isEmpty());
@@ -557,7 +558,7 @@ void TestEmployees::searchAndPrint()
 
     search->setText(s("销售"));
     ygglForm->BitBtn1Click();
-    ygglForm->SpeedButton5Click();
+    press(ygglForm, "SpeedButton5");
     QList<TDovrPreview *> shown = previews();
     QCOMPARE(shown.size(), 1);
     QStringList expected{s("员工信息表"), s("员工编号"), s("员工姓名"), s("性别"), s("联系电话"),
@@ -570,7 +571,7 @@ void TestEmployees::searchAndPrint()
     // An empty list still prints, with its count.
     search->setText(s("没有这个人"));
     ygglForm->BitBtn1Click();
-    ygglForm->SpeedButton5Click();
+    press(ygglForm, "SpeedButton5");
     shown = previews();
     QCOMPARE(shown.size(), 2);
     for (TDovrPreview *p : shown) {
@@ -591,7 +592,7 @@ void TestEmployees::reportLayout()
 {
     addEmployee(*program, s("E001"), s("张三"), {{s("住址"), s("很长很长很长很长很长很长很长很长很长很长很长的住址")}});
     prepareList();
-    ygglForm->SpeedButton5Click();
+    press(ygglForm, "SpeedButton5");
     QCOMPARE(previews().size(), 1);
     const auto out = previews().first()->output();
     QCOMPARE(out->pageCount(), 1);
@@ -641,7 +642,7 @@ void TestEmployees::departments()
         // Add: the dialog starts empty, its number enabled.
         dept("Edit1")->setEnabled(false);
         dept("Edit2")->setText(s("old"));
-        whileShown(*seam, "bmxxForm", [] { bmglForm->SpeedButton1Click(); }, [] {
+        whileShown(*seam, "bmxxForm", [] { press(bmglForm, "SpeedButton1"); }, [] {
             QVERIFY(bmxxForm->AddMode);
             QVERIFY(dept("Edit1")->isEnabled());
             QVERIFY(dept("Edit1")->text().isEmpty() && dept("Edit2")->text().isEmpty());
@@ -679,7 +680,7 @@ void TestEmployees::departments()
 
     // The employee dialog lists the departments as they are now.
     employees()->first();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton2Click(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton2"); }, [] {
         QCOMPARE(items(combo("ComboBox4")), QStringList{s("市场部")});
         QCOMPARE(combo("ComboBox4")->currentIndex(), -1);
     });
@@ -705,7 +706,7 @@ void TestEmployees::departmentRefusals()
     QFETCH(QString, focus);
     addDepartment(*program, s("D01"), s("销售部"));
     deptList()->open();
-    whileShown(*seam, "bmxxForm", [] { bmglForm->SpeedButton1Click(); }, [&] {
+    whileShown(*seam, "bmxxForm", [] { press(bmglForm, "SpeedButton1"); }, [&] {
         dept("Edit1")->setText(number);
         dept("Edit2")->setText(name);
         seam->expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
@@ -723,13 +724,13 @@ void TestEmployees::newEmployeeInTheAgentPicker()
 {
     addEmployee(*program, s("E002"), s("李四"));
     prepareList();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [] {
         dlg("Edit1")->setText(s("E001"));
         dlg("Edit2")->setText(s("新员工"));
         ygxxForm->BitBtn1Click();
     });
     control<QLineEdit>(fyxxForm, "Edit2")->clear();
-    whileShown(*seam, "xzgwForm", [] { fyxxForm->SpeedButton1Click(); }, [] {
+    whileShown(*seam, "xzgwForm", [] { press(fyxxForm, "SpeedButton1"); }, [] {
         db::Dataset *ds = tolvanerDMForm->ADODS_zygw;
         QCOMPARE(column(ds, 0), (QStringList{s("E001"), s("E002")}));
         ds->first();

@@ -6,6 +6,7 @@
 #include "queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/ldjl.h"
 #include "customers/ldjlreport.h"
 #include "customers/ldtx.h"
@@ -89,9 +90,9 @@ void whileDialog(ScriptedSeam &seam, const std::function<void()> &body, bool edi
         return QDialog::Rejected;
     });
     if (edit)
-        ldjlForm->SpeedButton2Click();
+        press(ldjlForm, "SpeedButton2");
     else
-        ldjlForm->SpeedButton1Click();
+        press(ldjlForm, "SpeedButton1");
 }
 
 void chooseKind(const char *kind)
@@ -345,16 +346,16 @@ void TestCallLog::deleteAsksFirst()
 {
     whileOpen(seam, [&] {
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Cancel);
-        ldjlForm->SpeedButton3Click();
+        press(ldjlForm, "SpeedButton3");
         QCOMPARE(names(), kInPeriod);
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
-        ldjlForm->SpeedButton3Click();
+        press(ldjlForm, "SpeedButton3");
         QCOMPARE(names(), kInPeriod.mid(1));
         // On an empty list modify and delete do nothing.
         w("Edit1")->setText(s("没有这个人"));
         ldjlForm->SpeedButton12Click();
-        ldjlForm->SpeedButton2Click();
-        ldjlForm->SpeedButton3Click();
+        press(ldjlForm, "SpeedButton2");
+        press(ldjlForm, "SpeedButton3");
     });
     QCOMPARE(storedCalls(), 6);
 }
@@ -412,7 +413,7 @@ void TestCallLog::printAndExport()
     const QString file = program->path() + s("calls.xlsx");
     whileOpen(seam, [&] {
         chooseKind("陌生来电");
-        ldjlForm->SpeedButton5Click();
+        press(ldjlForm, "SpeedButton5");
         QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);
         for (const char *t : {"来电记录", "来电时间：2025-02-05 至 2025-03-07", "记录数：3", "赵六", "张王氏", "王小明"})
@@ -420,7 +421,7 @@ void TestCallLog::printAndExport()
         QVERIFY(!previews[0].contains(s("O'Brien")));
         // Only the columns the grid shows are exported, only the rows it shows.
         seam.answerSaveFile(file);
-        ldjlForm->SpeedButton4Click();
+        press(ldjlForm, "SpeedButton4");
         const QString book = querytest::workbookText(file);
         QVERIFY(book.contains(s("赵六")));
         QVERIFY(book.contains(s("操作员")));
@@ -432,7 +433,7 @@ void TestCallLog::printAndExport()
         dateBox("DateEdit2")->setText(s("2024-01-02"));
         ldjlForm->SpeedButton12Click();
         QCOMPARE(calls()->recordCount(), 0);
-        ldjlForm->SpeedButton5Click();
+        press(ldjlForm, "SpeedButton5");
         previews = takePreviews();
         QCOMPARE(previews.size(), 1);
         for (const char *t : {"来电时间：2024-01-01 至 2024-01-02", "记录数：0", "来电内容", "客户类型"})

@@ -7,6 +7,7 @@
 #include "queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khxxreport.h"
 #include "customers/kycx.h"
 #include "app/main.h"
@@ -245,7 +246,7 @@ void TestClientSource::contactColumnsByRight()
         kycxForm->BitBtn1Click();
         QCOMPARE(grid->isColumnHidden(15), !right);
         seam.answerSaveFile(file);
-        kycxForm->SpeedButton1Click();
+        press(kycxForm, "SpeedButton1");
     });
     const QString book = querytest::workbookText(file);
     QVERIFY(book.contains(C1));
@@ -269,7 +270,7 @@ void TestClientSource::printAndExportTheFilteredRows()
         QVERIFY(previews[0].contains(C3));
         QVERIFY(!previews[0].contains(C1));
         seam.answerSaveFile(file);
-        kycxForm->SpeedButton1Click();
+        press(kycxForm, "SpeedButton1");
     });
     const QString book = querytest::workbookText(file);
     QVERIFY(book.contains(C2));

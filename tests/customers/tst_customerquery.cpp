@@ -6,6 +6,7 @@
 #include "queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khcx.h"
 #include "customers/khgl.h"
 #include "app/main.h"
@@ -113,7 +114,7 @@ private:
     // Runs body while the query dialog is shown by 高级查询.
     void whileQuerying(const std::function<void()> &body)
     {
-        session.whileShown(s("khcxForm"), [] { khglForm->SpeedButton8Click(); }, body);
+        session.whileShown(s("khcxForm"), [] { press(khglForm, "SpeedButton8"); }, body);
     }
 
     ProgramFolder *program() { return session.program.get(); }
@@ -237,7 +238,7 @@ void TestCustomerQuery::cancelLeavesTheList()
         QCOMPARE(m("Edit23")->text(), K3);
         whileQuerying([&] {
             setCriteria({{s("Edit6"), s("和平路")}});
-            khcxForm->BitBtn2Click();
+            press(khcxForm, "BitBtn2");
             QVERIFY(!khcxForm->isVisible());
         });
         QCOMPARE(list()->filter(), s("[求购]<>0"));

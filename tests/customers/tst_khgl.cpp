@@ -5,6 +5,7 @@
 #include "listings/listingsfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khgl.h"
 #include "customers/khxx.h"
 #include "customers/khxxreport.h"
@@ -314,8 +315,8 @@ void TestCustomerManagement::searchMatchingNothingEmptiesThePanes()
         QCOMPARE(fits()->recordCount(), 0);
         QCOMPARE(fits()->filter(), s("[物业名称]='XXXYYYZZZ'"));
         // Modify and delete do nothing on an empty list.
-        khglForm->SpeedButton2Click();
-        khglForm->SpeedButton3Click();
+        press(khglForm, "SpeedButton2");
+        press(khglForm, "SpeedButton3");
     });
     VERIFY_SEAM(seam);
 }
@@ -411,10 +412,10 @@ void TestCustomerManagement::deleteKeepsThePanes()
     QVERIFY(program.login());
     whileOpen(seam, [&] {
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Cancel);
-        khglForm->SpeedButton3Click();
+        press(khglForm, "SpeedButton3");
         QCOMPARE(list()->recordCount(), 5);
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
-        khglForm->SpeedButton3Click();
+        press(khglForm, "SpeedButton3");
         QCOMPARE(numbers(list()), (QStringList{kBuy, kBoth, kNeither, kInvalid}));
         QCOMPARE(w("Edit22")->text(), s("O'Brien"));
     });
@@ -433,7 +434,7 @@ void TestCustomerManagement::printAndExport()
     const QString file = program.path() + s("customers.xlsx");
     whileOpen(seam, [&] {
         box("CheckBox2")->setChecked(true);
-        khglForm->SpeedButton5Click();
+        press(khglForm, "SpeedButton5");
         QCOMPARE(khxxreportForm->QRLabel10->caption, s("记录数：2"));
         QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);
@@ -442,7 +443,7 @@ void TestCustomerManagement::printAndExport()
         QVERIFY(!previews[0].contains(kRent));
         w("Edit1")->setText(s("没有这个客户"));
         khglForm->SpeedButton7Click();
-        khglForm->SpeedButton5Click();
+        press(khglForm, "SpeedButton5");
         previews = takePreviews();
         QCOMPARE(previews.size(), 1);
         QVERIFY(previews[0].contains(s("记录数：0")));
@@ -453,7 +454,7 @@ void TestCustomerManagement::printAndExport()
         QCOMPARE(columns.first().title, s("客户编号"));
         QCOMPARE(columns.last().title, s("具体地址"));
         seam.answerSaveFile(file);
-        khglForm->SpeedButton4Click();
+        press(khglForm, "SpeedButton4");
     });
     QVERIFY(QFile::exists(file) || QFile::exists(file + s(".xlsx")));
     VERIFY_SEAM(seam);
@@ -472,10 +473,10 @@ void TestCustomerManagement::saveRefreshesTheList()
         seam.expectModal(s("khxxForm"), [](QDialog *) {
             control<QLineEdit>(khxxForm, "Edit2")->setText(s("王五"));
             control<QCheckBox>(khxxForm, "CheckBox1")->setChecked(true);
-            khxxForm->BitBtn1Click();
+            press(khxxForm, "BitBtn1");
             return int(QDialog::Accepted);
         });
-        khglForm->SpeedButton2Click();
+        press(khglForm, "SpeedButton2");
         // Reopened, still filtered, on its first row, with its panes and fits.
         QCOMPARE(numbers(list()), (QStringList{kRent, kBuy, kBoth, kNeither}));
         QCOMPARE(list()->recNo(), 1);
@@ -488,10 +489,10 @@ void TestCustomerManagement::saveRefreshesTheList()
             control<QLineEdit>(khxxForm, "Edit19")->setText(s("新客户"));
             control<QLineEdit>(khxxForm, "Edit21")->setText(s("13900000000"));
             control<QLineEdit>(khxxForm, "Edit22")->setText(s("和平路1号"));
-            khxxForm->BitBtn1Click();
+            press(khxxForm, "BitBtn1");
             return int(QDialog::Accepted);
         });
-        khglForm->SpeedButton1Click();
+        press(khglForm, "SpeedButton1");
         QCOMPARE(numbers(list()).first(), s("KH202503070002"));
         QCOMPARE(w("Edit22")->text(), s("新客户"));
     });

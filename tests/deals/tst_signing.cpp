@@ -6,6 +6,7 @@
 #include "customers/queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/xzkh.h"
 #include "deals/cjgl.h"
 #include "deals/fcxx.h"
@@ -207,7 +208,7 @@ void TestSigning::pickCustomer(const QString &number)
 {
     seam.expectModal(s("xzkhForm"), [number](QDialog *) {
         tolvanerDMForm->ADODS_xzkh->locate(s("客户编号"), number);
-        xzkhForm->BitBtn1Click();
+        press(xzkhForm, "BitBtn1");
         return int(QDialog::Accepted);
     });
     q<QComboBox>("ComboBox1")->setCurrentIndex(1);
@@ -515,16 +516,16 @@ void TestSigning::failedSaveLeavesNothing()
         splitList()->first();
         seam.expectModal(s("fcxxForm"), [](QDialog *) {
             f("Edit2")->setText(s("60"));
-            fcxxForm->BitBtn1Click();
+            press(fcxxForm, "BitBtn1");
             return int(QDialog::Accepted);
         });
-        qyxxForm->BitBtn2Click();
+        press(qyxxForm, "BitBtn2");
         seam.expectModal(s("fcxxForm"), [](QDialog *) {
             f("Edit1")->setText(s("李四"));
-            fcxxForm->BitBtn1Click();
+            press(fcxxForm, "BitBtn1");
             return int(QDialog::Accepted);
         });
-        qyxxForm->BitBtn1Click();
+        press(qyxxForm, "BitBtn1");
         QCOMPARE(splitList()->recordCount(), 2);
     };
     if (change) {
@@ -617,7 +618,7 @@ void TestSigning::runSplitOp(const QStringList &op, QStringList *seen)
             f("Edit2")->setText(percent);
             if (!limit.isEmpty())
                 seam.expectMessage(shareLimitMessage(deals::Percent::fromText(limit)), ui::MsgIcon::Exclamation);
-            fcxxForm->BitBtn1Click();
+            press(fcxxForm, "BitBtn1");
             if (!limit.isEmpty() && !fcxxForm->isVisible())
                 QTest::qFail("a refused share closed the dialog", __FILE__, __LINE__);
             return int(QDialog::Rejected);
@@ -631,22 +632,22 @@ void TestSigning::runSplitOp(const QStringList &op, QStringList *seen)
         qyxxForm->Edit12Exit();
     } else if (verb == QLatin1String("add")) {
         shareDialog(op.value(1), op.value(2), op.value(4));
-        qyxxForm->BitBtn1Click();
+        press(qyxxForm, "BitBtn1");
     } else if (verb == QLatin1String("offers")) {
         seam.expectModal(s("fcxxForm"), [seen](QDialog *) {
             *seen << f("Edit2")->text();
             return int(QDialog::Rejected);
         });
-        qyxxForm->BitBtn1Click();
+        press(qyxxForm, "BitBtn1");
         QCOMPARE(seen->last(), op.value(1));
     } else if (verb == QLatin1String("change")) {
         splitList()->setRecNo(op.value(1).toInt());
         shareDialog(QString(), op.value(2), op.value(4));
-        qyxxForm->BitBtn2Click();
+        press(qyxxForm, "BitBtn2");
     } else if (verb == QLatin1String("delete")) {
         splitList()->setRecNo(op.value(1).toInt());
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
-        qyxxForm->BitBtn3Click();
+        press(qyxxForm, "BitBtn3");
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown step ") + op.join(QLatin1Char(' '))));
     }

@@ -9,6 +9,7 @@
 #include "common/periodlistrules.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "admin/xzgw.h"
 #include "app/main.h"
 #include "followups/txgl.h"
@@ -111,9 +112,9 @@ void whileDialog(ScriptedSeam &seam, const std::function<void()> &body, bool edi
         return QDialog::Rejected;
     });
     if (edit)
-        txglForm->SpeedButton2Click();
+        press(txglForm, "SpeedButton2");
     else
-        txglForm->SpeedButton1Click();
+        press(txglForm, "SpeedButton1");
 }
 
 void chooseType(int index)
@@ -406,7 +407,7 @@ void TestReminders::deleteFromTheList()
         QCOMPARE(shown(), listed);
         // On an empty list modify and delete do nothing.
         search("2024-01-01", "2024-01-01");
-        txglForm->SpeedButton2Click();
+        press(txglForm, "SpeedButton2");
         txglForm->SpeedButton3Click();
     });
     QCOMPARE(storedRows(), rowStays ? 5 : 4);

@@ -3,6 +3,7 @@
 // print and export, the refresh after a save, the rights.
 #include "listingwindows.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "app/main.h"
 #include "listings/fygl.h"
 #include "listings/fyxx.h"
@@ -235,10 +236,10 @@ void TestListingManagement::deleteAsksAndKeepsDependants()
     QCOMPARE(tolvanerDMForm->ADODS_mainfyxx->recordCount(), 3);
     whileOpen(seam, [&] {
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Cancel);
-        fyglForm->SpeedButton3Click();
+        press(fyglForm, "SpeedButton3");
         QCOMPARE(numbers(list()), (QStringList{kL1, kL2, kL3}));
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
-        fyglForm->SpeedButton3Click();
+        press(fyglForm, "SpeedButton3");
         QCOMPARE(numbers(list()), (QStringList{kL2, kL3}));
         QCOMPARE(list()->recNo(), 1);
         // The home page's list follows; the panes stay as they were.
@@ -260,7 +261,7 @@ void TestListingManagement::printAndExportTheListShown()
     const QString file = program.path() + s("listings.xlsx");
     whileOpen(seam, [&] {
         box("CheckBox2")->setChecked(true);
-        fyglForm->SpeedButton5Click();
+        press(fyglForm, "SpeedButton5");
         QCOMPARE(fyxxreportForm->QRLabel10->caption, s("记录数：2"));
         const QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);
@@ -268,7 +269,7 @@ void TestListingManagement::printAndExportTheListShown()
         QVERIFY(previews[0].contains(kL3));
         QVERIFY(!previews[0].contains(kL1));
         seam.answerSaveFile(file);
-        fyglForm->SpeedButton4Click();
+        press(fyglForm, "SpeedButton4");
     });
     const QString path = QFile::exists(file) ? file : file + s(".xlsx");
     const QString texts = workbookTexts(path);
@@ -324,7 +325,7 @@ void TestListingManagement::saveReloadsTheList()
             fyxxForm->BitBtn1Click();
             return QDialog::Accepted;
         });
-        fyglForm->SpeedButton2Click();
+        press(fyglForm, "SpeedButton2");
         // Reopened with its filter, panes refilled for the first row.
         QCOMPARE(numbers(list()), (QStringList{kL1, kL2}));
         QCOMPARE(list()->recNo(), 1);
@@ -361,7 +362,7 @@ void TestListingManagement::rights()
             adding = fyxxForm->AddMode && fyxxForm->OpenMode == lfoListingManager;
             return QDialog::Rejected;
         });
-        fyglForm->SpeedButton1Click();
+        press(fyglForm, "SpeedButton1");
         QVERIFY(adding);
     });
     VERIFY_SEAM(seam);

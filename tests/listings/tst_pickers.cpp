@@ -3,6 +3,7 @@
 #include "programfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "admin/xzgw.h"
 #include "admin/xzss.h"
 #include "listings/fyxx.h"
@@ -204,7 +205,7 @@ void TestPickers::facilitiesOpenWithTheBoxChoices()
         }();
         return QDialog::Rejected;
     });
-    fyxxForm->SpeedButton2Click();
+    press(fyxxForm, "SpeedButton2");
     // A name contained in a longer name of the box does not open ticked.
     box("Edit14")->setText(s("公交站台;"));
     seam->expectModal(s("xzssForm"), [](QDialog *w) {
@@ -216,7 +217,7 @@ void TestPickers::facilitiesOpenWithTheBoxChoices()
         }();
         return QDialog::Rejected;
     });
-    fyxxForm->SpeedButton3Click();
+    press(fyxxForm, "SpeedButton3");
     QVERIFY(!ticks()->active());
     VERIFY_SEAM(*seam);
 }
