@@ -9,6 +9,8 @@
 #include "listings/fyxx.h"
 #include "listings/fyxxreport.h"
 #include "listings/homepage.h"
+#include "customers/khbmxx.h"
+#include "customers/khxx.h"
 #include "report/listexport.h"
 #include "ui/dbgrid.h"
 #include <QCheckBox>
@@ -89,6 +91,8 @@ private slots:
     void secretDataByRight();
     void saveReloadsTheList();
     void rights();
+
+    void matchedCustomerViews();
 };
 
 void TestListingManagement::openingStartsFresh()
@@ -364,6 +368,56 @@ void TestListingManagement::rights()
         });
         press(fyglForm, "SpeedButton1");
         QVERIFY(adding);
+    });
+    VERIFY_SEAM(seam);
+}
+
+// The matched customer's record (显示详细信息, also a double click) and
+// secret data (显示保密信息, by right), then 退出.
+void TestListingManagement::matchedCustomerViews()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWith(program, [&] {
+        insertAgency();
+        program.addOperator(s("赵六"), s("1234"));
+        program.setRight(s("赵六"), s("房源管理"), true);
+    }));
+    QVERIFY(program.login());
+    const auto viewed = [&] {
+        seam.expectModal(s("khxxForm"), [](QDialog *) {
+            [] {
+                QCOMPARE(control<QLineEdit>(khxxForm, "Edit1")->text(), kCustomer);
+                QVERIFY(!control<QWidget>(khxxForm, "BitBtn1")->isVisible());
+            }();
+            press(khxxForm, "BitBtn2");
+            return QDialog::Rejected;
+        });
+    };
+    whileOpen(seam, [&] {
+        viewed();
+        choose(fyglForm, "N1");
+        VERIFY_SEAM(seam);
+        viewed();
+        w<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        doubleClickRow(fyglForm, "DBGrid2", 0);
+        VERIFY_SEAM(seam);
+        seam.expectModal(s("khbmxxForm"), [](QDialog *) {
+            [] { QCOMPARE(control<QLineEdit>(khbmxxForm, "Edit1")->text(), s("客户01")); }();
+            press(khbmxxForm, "BitBtn1");
+            return QDialog::Rejected;
+        });
+        choose(fyglForm, "N2");
+        VERIFY_SEAM(seam);
+        press(fyglForm, "SpeedButton6");
+        QVERIFY(!fyglForm->isVisible());
+    });
+    QVERIFY(!list()->active() && !matched()->active());
+    // Without 保密信息 the secret data is refused.
+    QVERIFY(program.login(s("赵六"), s("1234")));
+    whileOpen(seam, [&] {
+        seam.expectMessage(s("对不起，您无权查看客户保密信息！"), ui::MsgIcon::Error);
+        choose(fyglForm, "N2");
     });
     VERIFY_SEAM(seam);
 }
