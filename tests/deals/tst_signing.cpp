@@ -186,9 +186,9 @@ void TestSigning::whileSigning(bool change, const std::function<void()> &body)
         return int(QDialog::Rejected);
     });
     if (change)
-        qyxxForm->ChangeSigning();
+        press(cjglForm, "SpeedButton2");
     else
-        qyxxForm->NewSigning();
+        press(cjglForm, "SpeedButton1");
 }
 
 void TestSigning::fillCustomer()
@@ -308,14 +308,14 @@ void TestSigning::refusals()
     if (!message.isEmpty())
         seam.expectMessage(message, ui::MsgIcon::Exclamation);
     if (change)
-        qyxxForm->ChangeSigning();
+        press(cjglForm, "SpeedButton2");
     else
-        qyxxForm->NewSigning();
+        press(cjglForm, "SpeedButton1");
     VERIFY_SEAM(seam);
     // A closed list opens nothing.
     tolvanerDMForm->ADODS_cjgl->close();
-    qyxxForm->NewSigning();
-    qyxxForm->ChangeSigning();
+    press(cjglForm, "SpeedButton1");
+    press(cjglForm, "SpeedButton2");
 }
 
 void TestSigning::saveChecks_data()
