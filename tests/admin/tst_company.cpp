@@ -8,6 +8,7 @@
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "db/changes.h"
 #include "db/dataset.h"
 #include "ui/dbgrid.h"
@@ -325,7 +326,7 @@ void TestCompany::modifyTemplate()
             templateBox("Edit2")->setText(s(" /a.doc"));  // the same path twice is allowed
             control<QPushButton>(htxxForm, "BitBtn1")->click();
         });
-        emit control<ui::DBGrid>(htybForm, "DBGrid1")->DblClick();
+        doubleClickRow(htybForm, "DBGrid1");
         QCOMPARE(templates()->recNo(), 1);
     });
     VERIFY_SEAM(*seam);
@@ -460,7 +461,7 @@ void TestCompany::nothingOnAnEmptyList()
     whileTemplatesShown([] {
         for (const char *b : {"SpeedButton2", "SpeedButton3", "SpeedButton4"})
             control<QToolButton>(htybForm, b)->click();
-        emit control<ui::DBGrid>(htybForm, "DBGrid1")->DblClick();
+        doubleClickRow(htybForm, "DBGrid1");
     });
     VERIFY_SEAM(*seam);
     // And on a closed list.

@@ -369,7 +369,7 @@ void TestEmployees::editLoadsAndKeepsTheNumber()
     program->exec(s("insert into [房源信息] ([房源编号],[置业顾问]) values ('FC202503070001','李四')"));
     prepareList();
     employees()->setRecNo(2);
-    whileShown(*seam, "ygxxForm", [] { emit list<ui::DBGrid>("DBGrid1")->DblClick(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { doubleClickRow(ygglForm, "DBGrid1"); }, [] {
         QVERIFY(!ygxxForm->AddMode);
         QVERIFY(!dlg("Edit1")->isEnabled());
         QCOMPARE(dlg("Edit1")->text(), s("E002"));
@@ -421,7 +421,7 @@ void TestEmployees::storedDates()
     prepareList();
     if (!refusal.isEmpty()) {
         seam->expectErrorBox(refusal);
-        emit list<ui::DBGrid>("DBGrid1")->DblClick();
+        doubleClickRow(ygglForm, "DBGrid1");
         VERIFY_SEAM(*seam);
         QCOMPARE(seam->messages().size(), 1);
         return;
@@ -657,7 +657,7 @@ void TestEmployees::departments()
 
         // Rename: the number is fixed; the employee keeps the old name.
         deptList()->setRecNo(1);
-        whileShown(*seam, "bmxxForm", [] { emit depts<ui::DBGrid>("DBGrid1")->DblClick(); }, [] {
+        whileShown(*seam, "bmxxForm", [] { doubleClickRow(bmglForm, "DBGrid1"); }, [] {
             QVERIFY(!bmxxForm->AddMode);
             QVERIFY(!dept("Edit1")->isEnabled());
             QCOMPARE(dept("Edit1")->text(), s("D02"));
@@ -734,7 +734,7 @@ void TestEmployees::newEmployeeInTheAgentPicker()
         db::Dataset *ds = tolvanerDMForm->ADODS_zygw;
         QCOMPARE(column(ds, 0), (QStringList{s("E001"), s("E002")}));
         ds->first();
-        xzgwForm->BitBtn2Click();
+        press(xzgwForm, "BitBtn2");
     });
     VERIFY_SEAM(*seam);
     QCOMPARE(control<QLineEdit>(fyxxForm, "Edit2")->text(), s("新员工"));

@@ -8,6 +8,7 @@
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "db/dataset.h"
 #include "ui/dbgrid.h"
 #include "ui/sharedroutines.h"
@@ -231,7 +232,7 @@ void TestLookups::addAndModifyEachTable()
         // 修改 by a double click on the first row: the stored text, unchanged.
         dataset(index)->first();
         const QString first = dataset(index)->field(1).asString();
-        typeInDialog([] { emit grid()->DblClick(); }, s(" 改过的值"), [&] {
+        typeInDialog([] { doubleClickRow(csszForm, "DBGrid1"); }, s(" 改过的值"), [&] {
             QCOMPARE(frameCaption(), table);
             QVERIFY(!csszsForm->AddMode);
             QCOMPARE(csszsForm->TableNo, index + 1);
@@ -314,7 +315,7 @@ void TestLookups::nothingOnAnEmptyTable()
         csszForm->ShowTable(12);
         // 修改 and 删除 say nothing and open nothing; 添加 works.
         control<QPushButton>(csszForm, "BitBtn2")->click();
-        emit grid()->DblClick();
+        doubleClickRow(csszForm, "DBGrid1");
         control<QPushButton>(csszForm, "BitBtn3")->click();
         typeInDialog([] { control<QPushButton>(csszForm, "BitBtn1")->click(); }, s("全额"),
                      [] { QCOMPARE(frameCaption(), s("分成说明")); });

@@ -29,6 +29,12 @@ bool rowPoint(QWidget *window, const char *name, int row, ui::DBGrid **grid, QPo
     int column = 0;
     while (column < (*grid)->model()->columnCount() && (*grid)->isColumnHidden(column))
         ++column;
+    if (row < 0 && (*grid)->model()->rowCount() == 0) {
+        *at = (*grid)->viewport()->rect().center();
+        return true;
+    }
+    if (row < 0)
+        row = (*grid)->currentIndex().row();
     const QModelIndex index = (*grid)->model()->index(row, column);
     if (!index.isValid()) {
         QTest::qFail(qPrintable(QStringLiteral("no row %1 in %2").arg(row).arg(QString::fromLatin1(name))),

@@ -6,5 +6,6 @@
 class QWidget;
 
 bool press(QWidget *window, const char *button);
-bool doubleClickRow(QWidget *window, const char *grid, int row);
+// row -1: the grid's current row, or its empty area when it has none.
+bool doubleClickRow(QWidget *window, const char *grid, int row = -1);
 bool choose(QWidget *window, const char *action);

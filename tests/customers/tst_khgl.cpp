@@ -224,13 +224,13 @@ void TestCustomerManagement::filters_data()
     QTest::newRow("search of blanks") << Act([] {
         box("CheckBox1")->setChecked(true);
         w("Edit1")->setText(s("   "));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
     }) << all << QString() << QStringList{s("CheckBox1"), s("CheckBox5")};
     // The search replaces the boxes' filter; the boxes keep their ticks.
     QTest::newRow("search by number") << Act([] {
         box("CheckBox1")->setChecked(true);
         w("Edit1")->setText(s(" 0306 "));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
     }) << QStringList{kBuy}
        << s("[客户编号] like '*0306*' or [置业顾问] like '*0306*' or [物业名称] like '*0306*' or "
             "[具体地址] like '*0306*' or [客户姓名] like '*0306*' or [联系电话] like '*0306*' or "
@@ -238,15 +238,15 @@ void TestCustomerManagement::filters_data()
        << QStringList{s("CheckBox1"), s("CheckBox5")};
     QTest::newRow("search by telephone") << Act([] {
         w("Edit1")->setText(s("0000-0306"));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
     }) << QStringList{kBuy} << s("*") << QStringList{s("CheckBox5")};
     QTest::newRow("search with a quote") << Act([] {
         w("Edit1")->setText(s("O'B"));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
     }) << QStringList{kRent} << s("*") << QStringList{s("CheckBox5")};
     QTest::newRow("a box after a search") << Act([] {
         w("Edit1")->setText(s("O'B"));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
         box("CheckBox2")->setChecked(true);
     }) << QStringList{kBuy, kBoth} << s("[求购]<>0") << QStringList{s("CheckBox2"), s("CheckBox5")};
 }
@@ -308,7 +308,7 @@ void TestCustomerManagement::searchMatchingNothingEmptiesThePanes()
         QVERIFY(!w("Edit8")->text().isEmpty());
         QCOMPARE(fits()->recordCount(), 1);
         w("Edit1")->setText(s("没有这个客户"));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
         QCOMPARE(list()->recordCount(), 0);
         for (const char *n : {"Edit3", "Edit8", "Edit18", "Edit22", "Edit23"})
             QVERIFY(w(n)->text().isEmpty());
@@ -347,7 +347,7 @@ void TestCustomerManagement::rowShowsCustomerAndFittingListings()
             return control<QPushButton>(dlg, "BitBtn1")->isVisible() ? int(QDialog::Accepted)
                                                                       : int(QDialog::Rejected);
         });
-        khglForm->N1Click();
+        choose(khglForm, "N1");
     });
     VERIFY_SEAM(seam);
 }
@@ -397,7 +397,7 @@ void TestCustomerManagement::secretDataByRight()
             seam.expectMessage(s("对不起，您无权查看房源保密信息！"), ui::MsgIcon::Error, ui::MsgResult::Ok,
                                s("提示信息"));
         }
-        khglForm->N2Click();
+        choose(khglForm, "N2");
     });
     VERIFY_SEAM(seam);
 }
@@ -442,7 +442,7 @@ void TestCustomerManagement::printAndExport()
         QVERIFY(previews[0].contains(kBuy));
         QVERIFY(!previews[0].contains(kRent));
         w("Edit1")->setText(s("没有这个客户"));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
         press(khglForm, "SpeedButton5");
         previews = takePreviews();
         QCOMPARE(previews.size(), 1);

@@ -5,6 +5,7 @@
 #include "listings/listingsfixture.h"
 #include "customers/queryfixture.h"
 #include "common/periodlistrules.h"
+#include "common/useractions.h"
 #include "followups/fygj.h"
 #include "followups/fygjxx.h"
 #include "listings/zsfcx.h"
@@ -179,7 +180,7 @@ void TestListingFollowUps::launcherOpens()
             }();
             return QDialog::Rejected;
         });
-        emit grid2->DblClick();
+        doubleClickRow(fygjForm, "DBGrid2");
     });
 }
 

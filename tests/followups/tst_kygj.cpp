@@ -8,6 +8,7 @@
 #include "common/periodlistrules.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khcx.h"
 #include "followups/fygjxx.h"
 #include "followups/kygj.h"
@@ -293,7 +294,7 @@ void TestCustomerFollowUps::modifyKeepsTheCustomersFlags()
             control<QPushButton>(d, "BitBtn1")->click();
             return QDialog::Accepted;
         });
-        emit w<ui::DBGrid>("DBGrid2")->DblClick();
+        doubleClickRow(khgjForm, "DBGrid2");
         QCOMPARE(subject, K1);
         QCOMPARE(column(followUps(), "跟进内容").value(0), s("改过的跟进"));
     });

@@ -522,7 +522,7 @@ void TestReminders::personsTelephone()
             seam.expectModal(s("xzgwForm"), [](QDialog *) {
                 [] { QCOMPARE(xzgwForm->TargetField, int(ptReminderPerson)); }();
                 tolvanerDMForm->ADODS_zygw->setRecNo(2);
-                xzgwForm->BitBtn2Click();
+                press(xzgwForm, "BitBtn2");
                 return QDialog::Rejected;
             });
             d<QToolButton>("SpeedButton1")->click();
