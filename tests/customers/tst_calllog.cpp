@@ -124,6 +124,8 @@ private slots:
     void failedRefreshIsReportedOnItsOwn();
     void printAndExport();
 
+    void doubleClickCancelAndExit();
+
 private:
     querytest::Session session;
     ScriptedSeam &seam = session.seam;
@@ -439,6 +441,27 @@ void TestCallLog::printAndExport()
         for (const char *t : {"来电时间：2024-01-01 至 2024-01-02", "记录数：0", "来电内容", "客户类型"})
             QVERIFY2(previews[0].contains(s(t)), t);
     });
+}
+
+// A double click on a call opens it; 取消 writes nothing; 退出 closes the
+// list.
+void TestCallLog::doubleClickCancelAndExit()
+{
+    const QString before = listingstest::scalar(s("select group_concat([客户姓名]) from [来电信息]")).toString();
+    whileOpen(seam, [&] {
+        seam.expectModal(s("ldtxForm"), [](QDialog *) {
+            [] { QCOMPARE(d("Edit1")->text(), s("赵六")); }();
+            d("Edit1")->setText(s("改了"));
+            press(ldtxForm, "BitBtn2");
+            [] { QVERIFY(!ldtxForm->isVisible()); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(ldjlForm, "DBGrid1", 1);
+        press(ldjlForm, "SpeedButton6");
+        QVERIFY(!ldjlForm->isVisible());
+    });
+    QVERIFY(!calls()->active());
+    QCOMPARE(listingstest::scalar(s("select group_concat([客户姓名]) from [来电信息]")).toString(), before);
 }
 
 QTEST_MAIN(TestCallLog)

@@ -9,6 +9,7 @@
 #include "customers/khgl.h"
 #include "customers/khxx.h"
 #include "customers/khxxreport.h"
+#include "listings/fyxx.h"
 #include "admin/mypreview.h"
 #include "app/main.h"
 #include "db/dataset.h"
@@ -348,6 +349,24 @@ void TestCustomerManagement::rowShowsCustomerAndFittingListings()
                                                                       : int(QDialog::Rejected);
         });
         choose(khglForm, "N1");
+        VERIFY_SEAM(seam);
+        // The same by a double click on the fitting listing.
+        w<QTabWidget>("PageControl1")->setCurrentWidget(w<QWidget>("TabSheet3"));
+        seam.expectModal(s("fyxxForm"), [](QDialog *) {
+            [] { QCOMPARE(control<QLineEdit>(fyxxForm, "Edit1")->text(), kListing); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(khglForm, "DBGrid2", 0);
+        VERIFY_SEAM(seam);
+        // A double click on the customer opens him for a change; 退出 closes.
+        seam.expectModal(s("khxxForm"), [](QDialog *) {
+            [] { QVERIFY(!khxxForm->AddMode); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(khglForm, "DBGrid1", 4);
+        VERIFY_SEAM(seam);
+        press(khglForm, "SpeedButton6");
+        QVERIFY(!khglForm->isVisible());
     });
     VERIFY_SEAM(seam);
 }

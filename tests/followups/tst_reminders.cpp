@@ -594,7 +594,16 @@ void TestReminders::newestFirst()
         for (int r = 0; r < reminders()->recordCount(); ++r)
             dates << reminders()->value(r, col).toString();
         QCOMPARE(dates, (QStringList{s("2025-04-31"), s("2025-03-08"), s("2025-03-07"), s("2025-03-07")}));
+        // A double click opens the row; 退出 closes the list.
+        seam.expectModal(s("txxxForm"), [](QDialog *) {
+            [] { QCOMPARE(d<QPlainTextEdit>("Memo1")->toPlainText(), s("客户回访")); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(txglForm, "DBGrid1", 1);
+        press(txglForm, "SpeedButton6");
+        QVERIFY(!txglForm->isVisible());
     });
+    QVERIFY(!reminders()->active());
 }
 
 // 删除 on a customer follow-up's reminder keeps the follow-up of its customer.

@@ -409,6 +409,15 @@ void TestListingManagement::matchedCustomerViews()
         });
         choose(fyglForm, "N2");
         VERIFY_SEAM(seam);
+        // A double click on a listing opens it for a change; 取消 closes it.
+        seam.expectModal(s("fyxxForm"), [](QDialog *) {
+            [] { QCOMPARE(control<QLineEdit>(fyxxForm, "Edit1")->text(), kL2); }();
+            press(fyxxForm, "BitBtn2");
+            [] { QVERIFY(!fyxxForm->isVisible()); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(fyglForm, "DBGrid1", 1);
+        VERIFY_SEAM(seam);
         press(fyglForm, "SpeedButton6");
         QVERIFY(!fyglForm->isVisible());
     });
