@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -484,6 +485,9 @@ void TestEmployees::escKeepsTheDialogs()
             QTest::keyClick(number, Qt::Key_Escape);
             QVERIFY(d.form->isVisible());
             QCOMPARE(number->text(), s("E9"));
+            // 取消 closes it.
+            press(d.form, "BitBtn2");
+            QVERIFY(!d.form->isVisible());
         });
     }
     VERIFY_SEAM(*seam);
@@ -558,6 +562,10 @@ void TestEmployees::searchAndPrint()
 
     search->setText(s("销售"));
     ygglForm->BitBtn1Click();
+    const QString book = program->path() + s("employees.xlsx");
+    seam->answerSaveFile(book);
+    press(ygglForm, "SpeedButton4");
+    QVERIFY(QFileInfo(book).size() > 0);
     press(ygglForm, "SpeedButton5");
     QList<TDovrPreview *> shown = previews();
     QCOMPARE(shown.size(), 1);

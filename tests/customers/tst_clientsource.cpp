@@ -137,8 +137,10 @@ void TestClientSource::launcherDefaults()
         combo("ComboBox3")->setCurrentText(s("求购"));
         w("Edit1")->setText(s("李"));
         w<ui::TDateEdit>("DateEdit1")->setText(s("2025-03-06"));
-        kycxForm->BitBtn1Click();
+        press(kycxForm, "BitBtn1");
         QCOMPARE(numbers(), QStringList{C2});
+        press(kycxForm, "SpeedButton3");
+        QVERIFY(!kycxForm->isVisible());
     });
     QVERIFY(!list()->active());
     // The navigation button runs the same launcher.

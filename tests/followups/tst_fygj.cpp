@@ -219,6 +219,8 @@ void TestListingFollowUps::signingState()
     whileOpen([&] {
         box("CheckBox1")->setChecked(true);
         w("Edit1")->setText(s("阳光"));
+        press(fygjForm, "SpeedButton7");
+        QVERIFY(list()->filtered());
         chooseState(state);
         QCOMPARE(column(list(), "房源编号"), shown);
         QVERIFY(w("Edit1")->text().isEmpty());

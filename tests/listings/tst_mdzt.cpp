@@ -3,6 +3,7 @@
 // sale poster runs read back from their PDF.
 #include "listingwindows.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "report/reportfixture.h"
 #include "app/main.h"
 #include "listings/fyxxreport.h"
@@ -142,7 +143,8 @@ void TestPosters::narrowing()
     ProgramFolder program;
     QVERIFY(startWith(program, insertListings));
     QVERIFY(program.login());
-    whileOpen(seam, [] {
+    const QString book = program.path() + s("posters.xlsx");
+    whileOpen(seam, [&] {
         box("CheckBox1")->setChecked(true);
         QCOMPARE(numbers(list()), (QStringList{kP3, kP1}));
         // A district shows all its listings while the box stays ticked.
@@ -175,6 +177,11 @@ void TestPosters::narrowing()
         const QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);
         QVERIFY(previews[0].contains(kP3));
+        // 导出 writes the rows shown.
+        seam.answerSaveFile(book);
+        press(mdztForm, "SpeedButton1");
+        const QString texts = workbookTexts(book);
+        QVERIFY(texts.contains(kP3) && !texts.contains(kP1));
     });
     VERIFY_SEAM(seam);
 }
