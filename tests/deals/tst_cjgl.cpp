@@ -291,8 +291,8 @@ void TestDealManagement::contractTemplates()
                          + s(" 目录下，"));
             // Several templates one after another; the chooser stays open.
             control<QPushButton>(xzhtwbForm, "BitBtn1")->click();
-            ds->next();
-            control<QPushButton>(xzhtwbForm, "BitBtn1")->click();
+            // A double click on a template opens it too.
+            doubleClickRow(xzhtwbForm, "DBGrid1", 1);
             QVERIFY(xzhtwbForm->isVisible());
             control<QPushButton>(xzhtwbForm, "BitBtn2")->click();
             QVERIFY(!xzhtwbForm->isVisible());

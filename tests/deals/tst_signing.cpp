@@ -8,6 +8,7 @@
 #include "common/scriptedseam.h"
 #include "common/useractions.h"
 #include "customers/xzkh.h"
+#include "admin/xzgw.h"
 #include "deals/cjgl.h"
 #include "deals/fcxx.h"
 #include "deals/qyxx.h"
@@ -136,6 +137,8 @@ private slots:
     void split();
     void changeLoadsTheStoredSigning();
     void listingSignedTwice();
+
+    void pickersByButtonAndDoubleClick();
 
 private:
     // The deal window's listing list, positioned on a listing.
@@ -752,6 +755,38 @@ void TestSigning::listingSignedTwice()
     QCOMPARE(storedShares(s("KH202503050001")), s("李四:0.6"));
     QCOMPARE(text(s("select group_concat([客户姓名]) from (select * from [签约信息] order by [合同编号])")),
              s("老客户,新客户乙"));
+}
+
+// The customer picker by its button, a customer taken by a double click;
+// the share's employee by the share dialog's 选择员工.
+void TestSigning::pickersByButtonAndDoubleClick()
+{
+    insertRow(s("员工信息"), {{s("员工编号"), s("E009")}, {s("员工姓名"), s("赵六")}});
+    onListing(s("FC202503010001"));
+    whileSigning(false, [&] {
+        seam.expectModal(s("xzkhForm"), [](QDialog *) {
+            db::Dataset *ds = tolvanerDMForm->ADODS_xzkh;
+            [ds] { QVERIFY(ds->locate(s("客户编号"), s("KH202503010001"))); }();
+            doubleClickRow(xzkhForm, "DBGrid1", ds->recNo() - 1);
+            return int(QDialog::Rejected);
+        });
+        press(qyxxForm, "SpeedButton1");
+        QCOMPARE(q("Edit1")->text(), s("KH202503010001"));
+        QVERIFY(!q("Edit1")->isEnabled());
+        QCOMPARE(q("Edit3")->text(), s("13800000001"));
+        seam.expectModal(s("fcxxForm"), [this](QDialog *) {
+            seam.expectModal(s("xzgwForm"), [](QDialog *) {
+                [] { QVERIFY(tolvanerDMForm->ADODS_zygw->locate(s("员工姓名"), s("赵六"))); }();
+                press(xzgwForm, "BitBtn2");
+                return int(QDialog::Rejected);
+            });
+            press(fcxxForm, "SpeedButton1");
+            [] { QCOMPARE(f("Edit1")->text(), s("赵六")); }();
+            return int(QDialog::Rejected);
+        });
+        press(qyxxForm, "BitBtn1");
+    });
+    VERIFY_SEAM(seam);
 }
 
 QTEST_MAIN(TestSigning)
