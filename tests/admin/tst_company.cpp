@@ -305,6 +305,13 @@ void TestCompany::cancelledChooserKeepsThePath()
             control<QPushButton>(htxxForm, "BitBtn1")->click();
         });
         control<QToolButton>(htybForm, "SpeedButton1")->click();
+        // 取消 adds nothing.
+        whileModal("htxxForm", [] {
+            templateBox("Edit1")->setText(s("不要"));
+            press(htxxForm, "BitBtn2");
+            QVERIFY(!htxxForm->isVisible());
+        });
+        control<QToolButton>(htybForm, "SpeedButton1")->click();
     });
     VERIFY_SEAM(*seam);
     QCOMPARE(templateRows(), QStringList{s("手写|D:\\合同\\typed.doc")});

@@ -228,6 +228,14 @@ void TestLookups::addAndModifyEachTable()
         // A second with the same name is accepted.
         typeInDialog([] { control<QPushButton>(csszForm, "BitBtn1")->click(); }, s("新的值"));
         QCOMPARE(names(table), (before + QStringList{s("新的值"), s("新的值")}));
+        // 取消 adds nothing.
+        seam->expectModal(s("csszsForm"), [](QDialog *) {
+            nameBox()->setText(s("不要的值"));
+            press(csszsForm, "BitBtn2");
+            return int(QDialog::Accepted);
+        });
+        control<QPushButton>(csszForm, "BitBtn1")->click();
+        QCOMPARE(names(table), (before + QStringList{s("新的值"), s("新的值")}));
 
         // 修改 by a double click on the first row: the stored text, unchanged.
         dataset(index)->first();
