@@ -6,6 +6,7 @@
 #include "customers/queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "deals/zhtj.h"
 #include "app/main.h"
 #include "app/tolvanerDM.h"
@@ -342,6 +343,11 @@ void TestStatistics::launcherStartsAgain()
         dateBox("DateEdit1")->setText(s("2025-03-01"));
         clickNode(s("日增客源"));
         QCOMPARE(gridRows(), QStringList{s("2025-03-01|2")});
+        // 导出 writes the statistic shown.
+        const QString book = session.program->path() + s("statistics.xlsx");
+        session.seam.answerSaveFile(book);
+        press(zhtjForm, "BitBtn2");
+        QVERIFY(querytest::workbookText(book).contains(s("2025-03-01")));
         tree()->collapseAll();
     });
     whileOpen(session, opening);
