@@ -6,6 +6,7 @@
 #include "common/scriptedseam.h"
 #include "common/useractions.h"
 #include "customers/khxx.h"
+#include "admin/xzgw.h"
 #include "admin/xzss.h"
 #include "app/main.h"
 #include "db/dataset.h"
@@ -503,6 +504,12 @@ void TestCustomerWindow::facilitiesTickedByWholeNames()
         press(khxxForm, "SpeedButton3");
         // Cancelled: the box keeps its text.
         QCOMPARE(w("Edit12")->text(), s("幼儿园;"));
+        // The agent by the agent picker's button.
+        seam.expectModal(s("xzgwForm"), [](QDialog *) {
+            [] { QCOMPARE(xzgwForm->TargetField, int(ptCustomerAgent)); }();
+            return int(QDialog::Rejected);
+        });
+        press(khxxForm, "SpeedButton1");
     });
     QCOMPARE(seen, (QStringList{s("基础设施:燃气,宽带"), s("基础设施:"), s("配套设施:幼儿园")}));
     VERIFY_SEAM(seam);
