@@ -57,6 +57,16 @@ bool press(QWidget *window, const char *button)
     return true;
 }
 
+bool clickGridRow(QWidget *window, const char *grid, int row)
+{
+    ui::DBGrid *g = nullptr;
+    QPoint at;
+    if (!rowPoint(window, grid, row, &g, &at))
+        return false;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+    return true;
+}
+
 bool doubleClickRow(QWidget *window, const char *grid, int row)
 {
     ui::DBGrid *g = nullptr;

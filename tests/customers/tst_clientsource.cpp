@@ -128,8 +128,7 @@ void TestClientSource::launcherDefaults()
         QVERIFY(grid->isColumnHidden(17));
         QVERIFY(grid->isColumnHidden(18));
         // A click shows another customer.
-        list()->setRecNo(4);
-        kycxForm->DBGrid1CellClick();
+        clickGridRow(kycxForm, "DBGrid1", 3);
         QCOMPARE(w("Edit23")->text(), C3);
         QVERIFY(w<QCheckBox>("CheckBox1")->isChecked());
         QVERIFY(w<QCheckBox>("CheckBox2")->isChecked());

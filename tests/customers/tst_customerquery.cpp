@@ -233,8 +233,7 @@ void TestCustomerQuery::cancelLeavesTheList()
 {
     whileManaging([&] {
         m<QCheckBox>("CheckBox2")->setChecked(true);
-        list()->setRecNo(2);
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1", 1);
         QCOMPARE(m("Edit23")->text(), K3);
         whileQuerying([&] {
             setCriteria({{s("Edit6"), s("和平路")}});

@@ -332,16 +332,16 @@ void TestCustomerManagement::rowShowsCustomerAndFittingListings()
         // The keyboard alone does not refresh the panes.
         list()->setRecNo(2);
         QCOMPARE(w("Edit23")->text(), s("0000-0307"));
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1");
         QCOMPARE(w("Edit23")->text(), s("0000-0306"));
         QCOMPARE(w("Edit5")->text(), s("50-100"));
         QCOMPARE(w("Edit3")->text(), s("0-0"));
         QCOMPARE(numbers(fits()), QStringList());
         list()->setRecNo(3);
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1");
         QCOMPARE(numbers(fits()), QStringList());  // wants both: the listing is for rent only
         list()->setRecNo(4);
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1");
         QCOMPARE(numbers(fits()), QStringList{kListing});  // wants neither
         // The fitting listing opens read-only.
         seam.expectModal(s("fyxxForm"), [](QDialog *dlg) {
@@ -488,7 +488,7 @@ void TestCustomerManagement::saveRefreshesTheList()
     whileOpen(seam, [&] {
         box("CheckBox5")->setChecked(false);
         list()->setRecNo(2);
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1");
         seam.expectModal(s("khxxForm"), [](QDialog *) {
             control<QLineEdit>(khxxForm, "Edit2")->setText(s("王五"));
             control<QCheckBox>(khxxForm, "CheckBox1")->setChecked(true);

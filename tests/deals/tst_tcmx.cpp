@@ -7,6 +7,7 @@
 #include "deals/tcmx.h"
 #include "deals/tcmxreport.h"
 #include "common/periodlistrules.h"
+#include "common/useractions.h"
 #include "db/dataset.h"
 #include "listings/listingdetailpanes.h"
 #include "ui/dateedit.h"
@@ -72,7 +73,7 @@ void insertShares()
 void clickShare(const QString &employee)
 {
     QVERIFY(shares()->locate(s("员工编号"), employee));
-    tcmxForm->DBGrid1CellClick();
+    clickGridRow(tcmxForm, "DBGrid1");
 }
 
 } // namespace

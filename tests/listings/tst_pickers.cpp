@@ -41,8 +41,8 @@ QStringList checkList()
 void clickCell(int row, int column)
 {
     ui::DBGrid *grid = control<ui::DBGrid>(xzssForm, "DBGrid1");
-    grid->setCurrentIndex(grid->model()->index(row, column));
-    xzssForm->DBGrid1CellClick();
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace
