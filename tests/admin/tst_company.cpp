@@ -472,9 +472,9 @@ void TestCompany::nothingOnAnEmptyList()
     });
     VERIFY_SEAM(*seam);
     // And on a closed list.
-    htybForm->SpeedButton2Click();
-    htybForm->SpeedButton3Click();
-    htybForm->SpeedButton4Click();
+    press(htybForm, "SpeedButton2");
+    press(htybForm, "SpeedButton3");
+    press(htybForm, "SpeedButton4");
     VERIFY_SEAM(*seam);
     QVERIFY(seam->openedUrls().isEmpty());
 }

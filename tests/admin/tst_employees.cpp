@@ -218,7 +218,7 @@ void TestEmployees::launcherNeedsTheRight()
         }
         // The search stays until the window closes.
         list<QLineEdit>("Edit1")->setText(s("李"));
-        ygglForm->BitBtn1Click();
+        press(ygglForm, "BitBtn1");
         QCOMPARE(employees()->recordCount(), 1);
     });
     VERIFY_SEAM(*seam);
@@ -240,7 +240,7 @@ void TestEmployees::addDefaultsAndSave()
     dlg<QPlainTextEdit>("Memo1")->setPlainText(s("old"));
     // A search is on: the save keeps it.
     list<QLineEdit>("Edit1")->setText(s("张"));
-    ygglForm->BitBtn1Click();
+    press(ygglForm, "BitBtn1");
 
     whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [] {
         QVERIFY(ygxxForm->AddMode);
@@ -271,7 +271,7 @@ void TestEmployees::addDefaultsAndSave()
         combo("ComboBox2")->setCurrentIndex(2);
         date("DateEdit1")->setText(s("1988-1-9"));
         dlg<QPlainTextEdit>("Memo1")->setPlainText(s("\n  第一行\n第二行 \n"));
-        ygxxForm->BitBtn1Click();
+        press(ygxxForm, "BitBtn1");
         QVERIFY(!ygxxForm->isVisible());
     });
     VERIFY_SEAM(*seam);
@@ -389,7 +389,7 @@ void TestEmployees::editLoadsAndKeepsTheNumber()
         QCOMPARE(date("DateEdit1")->Text(), s("1985-12-01"));
         QCOMPARE(date("DateEdit2")->Text(), s("2019-07-15"));
         dlg("Edit2")->setText(s("李四四"));
-        ygxxForm->BitBtn1Click();  // its own number is not tested again
+        press(ygxxForm, "BitBtn1");  // its own number is not tested again
         QVERIFY(!ygxxForm->isVisible());
     });
     VERIFY_SEAM(*seam);
@@ -504,7 +504,7 @@ void TestEmployees::deleteAsksFirst()
     list<QToolButton>("SpeedButton3")->click();
     QCOMPARE(rows("员工信息"), 2);
     seam->expectMessage(kConfirm, ui::MsgIcon::Question, ui::MsgResult::Ok, kTitle);
-    ygglForm->SpeedButton3Click();
+    press(ygglForm, "SpeedButton3");
     VERIFY_SEAM(*seam);
     QCOMPARE(stored(s("E001"), "员工姓名"), s("张三"));
     QCOMPARE(rows("员工信息"), 1);
@@ -528,9 +528,9 @@ void TestEmployees::nothingOnAnEmptyList()
         deptList()->open();
     }
     press(ygglForm, "SpeedButton2");
-    ygglForm->SpeedButton3Click();
+    press(ygglForm, "SpeedButton3");
     press(bmglForm, "SpeedButton2");
-    bmglForm->SpeedButton3Click();
+    press(bmglForm, "SpeedButton3");
     VERIFY_SEAM(*seam);
     QVERIFY(seam->messages().isEmpty());
 }
@@ -561,7 +561,7 @@ void TestEmployees::searchAndPrint()
     QVERIFY(!employees()->filtered());
 
     search->setText(s("销售"));
-    ygglForm->BitBtn1Click();
+    press(ygglForm, "BitBtn1");
     const QString book = program->path() + s("employees.xlsx");
     seam->answerSaveFile(book);
     press(ygglForm, "SpeedButton4");
@@ -578,7 +578,7 @@ void TestEmployees::searchAndPrint()
 
     // An empty list still prints, with its count.
     search->setText(s("没有这个人"));
-    ygglForm->BitBtn1Click();
+    press(ygglForm, "BitBtn1");
     press(ygglForm, "SpeedButton5");
     shown = previews();
     QCOMPARE(shown.size(), 2);
@@ -671,7 +671,7 @@ void TestEmployees::departments()
             QCOMPARE(dept("Edit1")->text(), s("D02"));
             QCOMPARE(dept("Edit2")->text(), s("销售部"));
             dept("Edit2")->setText(s("市场部"));
-            bmxxForm->BitBtn1Click();
+            press(bmxxForm, "BitBtn1");
         });
         QCOMPARE(column(deptList(), 1), (QStringList{s("市场部"), s("行政部")}));
 
@@ -718,7 +718,7 @@ void TestEmployees::departmentRefusals()
         dept("Edit1")->setText(number);
         dept("Edit2")->setText(name);
         seam->expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
-        bmxxForm->BitBtn1Click();
+        press(bmxxForm, "BitBtn1");
         QVERIFY(bmxxForm->isVisible());
         QCOMPARE(bmxxForm->focusWidget()->objectName(), focus);
     });
@@ -735,7 +735,7 @@ void TestEmployees::newEmployeeInTheAgentPicker()
     whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [] {
         dlg("Edit1")->setText(s("E001"));
         dlg("Edit2")->setText(s("新员工"));
-        ygxxForm->BitBtn1Click();
+        press(ygxxForm, "BitBtn1");
     });
     control<QLineEdit>(fyxxForm, "Edit2")->clear();
     whileShown(*seam, "xzgwForm", [] { press(fyxxForm, "SpeedButton1"); }, [] {

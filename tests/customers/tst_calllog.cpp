@@ -157,7 +157,7 @@ void TestCallLog::periodIncludesBothEnds()
         if (!from.isEmpty()) {
             dateBox("DateEdit1")->setText(from);
             dateBox("DateEdit2")->setText(to);
-            ldjlForm->SpeedButton12Click();
+            press(ldjlForm, "SpeedButton12");
         }
         QCOMPARE(names(), shown);
         QVERIFY(!calls()->filtered());
@@ -178,29 +178,29 @@ void TestCallLog::filters_data()
     QTest::newRow("search by kind and name") << Act([] {
         w<QComboBox>("ComboBox1")->setCurrentText(s("陌生来电"));
         w("Edit1")->setText(s("王"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
     }) << QStringList{s("张王氏"), s("王小明")};
     QTest::newRow("search by a trimmed name") << Act([] {
         w("Edit1")->setText(s(" 王 "));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
     }) << QStringList{s("王大"), s("张王氏"), s("王小明")};
     QTest::newRow("a name of blanks") << Act([] {
         w("Edit1")->setText(s("   "));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
     }) << kInPeriod;
     QTest::newRow("a name with a quote") << Act([] {
         w("Edit1")->setText(s("O'B"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
     }) << QStringList{s("O'Brien")};
     QTest::newRow("a kind drops the name") << Act([] {
         w("Edit1")->setText(s("王"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
         chooseKind("陌生来电");
     }) << QStringList{s("赵六"), s("张王氏"), s("王小明")};
     QTest::newRow("所有来电 after a search") << Act([] {
         w<QComboBox>("ComboBox1")->setCurrentText(s("租购客户"));
         w("Edit1")->setText(s("王"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
         chooseKind("所有来电");
     }) << kInPeriod;
 }
@@ -222,7 +222,7 @@ void TestCallLog::launcherStartsAgain()
         w<QComboBox>("ComboBox1")->setCurrentText(s("陌生来电"));
         w("Edit1")->setText(s("王"));
         dateBox("DateEdit1")->setText(s("2025-03-01"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
         QCOMPARE(names(), (QStringList{s("张王氏")}));
     });
     // Closing switched the filter off and closed the list.
@@ -258,7 +258,7 @@ void TestCallLog::validation()
             d("Edit1")->setText(name);
             d("Edit2")->setText(number);
             seam.expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
-            ldtxForm->BitBtn1Click();
+            press(ldtxForm, "BitBtn1");
             QVERIFY(ldtxForm->isVisible());
             QCOMPARE(ldtxForm->focusWidget(), d<QWidget>(qPrintable(focus)));
         });
@@ -282,7 +282,7 @@ void TestCallLog::addStoresOpeningTimeAndOperator()
             d("Edit1")->setText(s(" 钱七 "));
             d("Edit2")->setText(s(" 13900000000 "));
             d<QPlainTextEdit>("Memo1")->setPlainText(s("  想租两室\n"));
-            ldtxForm->BitBtn1Click();
+            press(ldtxForm, "BitBtn1");
             QVERIFY(!ldtxForm->isVisible());
         });
         // Read again for the boxes' period, the kind filter still in force.
@@ -330,7 +330,7 @@ void TestCallLog::modifyKeepsTimeAndOperator()
             QCOMPARE(d<QPlainTextEdit>("Memo1")->toPlainText(), s("问房价"));
             d<QComboBox>("ComboBox1")->setCurrentText(s("其它来电"));
             d("Edit1")->setText(s("王小明先生"));
-            ldtxForm->BitBtn1Click();
+            press(ldtxForm, "BitBtn1");
             QVERIFY(!ldtxForm->isVisible());
         }, true);
         // No longer a stranger: the kind filter, still in force, drops him.
@@ -355,7 +355,7 @@ void TestCallLog::deleteAsksFirst()
         QCOMPARE(names(), kInPeriod.mid(1));
         // On an empty list modify and delete do nothing.
         w("Edit1")->setText(s("没有这个人"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
         press(ldjlForm, "SpeedButton2");
         press(ldjlForm, "SpeedButton3");
     });
@@ -400,7 +400,7 @@ void TestCallLog::failedRefreshIsReportedOnItsOwn()
                 },
                 Qt::SingleShotConnection);
             seam.expectErrorBox(s("no such table: 无此表 (ADOQ_ldxx)"));
-            ldtxForm->BitBtn1Click();
+            press(ldtxForm, "BitBtn1");
             QVERIFY(!ldtxForm->isVisible());
             QVERIFY(!ldtxForm->AddMode);
         });
@@ -433,7 +433,7 @@ void TestCallLog::printAndExport()
         // prints its heads and a count of 0.
         dateBox("DateEdit1")->setText(s("2024-01-01"));
         dateBox("DateEdit2")->setText(s("2024-01-02"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
         QCOMPARE(calls()->recordCount(), 0);
         press(ldjlForm, "SpeedButton5");
         previews = takePreviews();

@@ -208,7 +208,7 @@ void TestClientSource::criteria()
         act();
         // The period changes only with 查询.
         QCOMPARE(numbers(), kPeriod);
-        kycxForm->BitBtn1Click();
+        press(kycxForm, "BitBtn1");
         QCOMPARE(numbers(), shown);
         QCOMPARE(list()->filtered(), !filter.isEmpty());
         if (!filter.isEmpty())
@@ -244,7 +244,7 @@ void TestClientSource::contactColumnsByRight()
         QCOMPARE(w("Edit23")->text(), right ? C1 : QString());
         QCOMPARE(w("Edit25")->text(), right ? s("解放路1号") : QString());
         QCOMPARE(w("Edit8")->text(), s("张三"));
-        kycxForm->BitBtn1Click();
+        press(kycxForm, "BitBtn1");
         QCOMPARE(grid->isColumnHidden(15), !right);
         seam.answerSaveFile(file);
         press(kycxForm, "SpeedButton1");
@@ -261,8 +261,8 @@ void TestClientSource::printAndExportTheFilteredRows()
     const QString file = program->path() + s("buyers.xlsx");
     whileOpen([&] {
         combo("ComboBox3")->setCurrentText(s("求购"));
-        kycxForm->BitBtn1Click();
-        kycxForm->SpeedButton2Click();
+        press(kycxForm, "BitBtn1");
+        press(kycxForm, "SpeedButton2");
         QCOMPARE(khxxreportForm->QRLabel10->caption, s("记录数：2"));
         const QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);

@@ -357,7 +357,7 @@ void TestSigning::saveChecks()
         edit();
         if (!message.isEmpty())
             seam.expectMessage(message, ui::MsgIcon::Error);
-        qyxxForm->BitBtn4Click();
+        press(qyxxForm, "BitBtn4");
         VERIFY_SEAM(seam);
         QVERIFY(qyxxForm->isVisible());
         if (!focus.isEmpty())
@@ -412,7 +412,7 @@ void TestSigning::rentAndSale()
         q<ui::TDateEdit>("DateEdit1")->setText(s("2025-09-30"));
         if (sale) {
             q<QRadioButton>("RadioButton1")->setChecked(true);
-            qyxxForm->RadioButton1Click();
+            press(qyxxForm, "RadioButton1");
         }
         QCOMPARE(q<QLabel>("Label20")->text(), unit);
         QCOMPARE(q<ui::TDateEdit>("DateEdit1")->isVisibleTo(qyxxForm), !sale);

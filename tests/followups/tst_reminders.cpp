@@ -133,7 +133,7 @@ void search(const char *from, const char *to, const char *keyword = "")
     listDate("DateEdit1")->setText(s(from));
     listDate("DateEdit2")->setText(s(to));
     w("Edit1")->setText(s(keyword));
-    txglForm->BitBtn1Click();
+    press(txglForm, "BitBtn1");
 }
 
 } // namespace
@@ -317,7 +317,7 @@ void TestReminders::modifyRewritesOnlyTheReminderColumns()
             d<ui::TRxSpinEdit>("RxSpinEdit2")->setValue(3);
             d<ui::TRxSpinEdit>("RxSpinEdit3")->setValue(7);
             d("MaskEdit5")->setText(s("20:00:00"));
-            txxxForm->BitBtn1Click();
+            press(txxxForm, "BitBtn1");
             QVERIFY(!txxxForm->isVisible());
         }, true);
         // Still today's reminder, read again.
@@ -373,7 +373,7 @@ void TestReminders::modifyLoadsEachType()
             const char *dayBox = type == s("每年提醒") ? "RxSpinEdit3" : "RxSpinEdit1";
             if (type != s("每天提醒"))
                 QCOMPARE(d<ui::TRxSpinEdit>(dayBox)->value(), day);
-            txxxForm->BitBtn1Click();
+            press(txxxForm, "BitBtn1");
         }, true);
     });
     QCOMPARE(storedRow(s("客户回访")).at(cTxrq), quoted(stored));
@@ -408,7 +408,7 @@ void TestReminders::deleteFromTheList()
         // On an empty list modify and delete do nothing.
         search("2024-01-01", "2024-01-01");
         press(txglForm, "SpeedButton2");
-        txglForm->SpeedButton3Click();
+        press(txglForm, "SpeedButton3");
     });
     QCOMPARE(storedRows(), rowStays ? 5 : 4);
     if (!rowStays)
@@ -501,7 +501,7 @@ void TestReminders::searchSurvivesASave()
                 d("Edit1")->setText(s(person));
                 d<QPlainTextEdit>("Memo1")->setPlainText(s(person) + s("的提醒"));
                 d<ui::TDateEdit>("DateEdit2")->setDate(QDate(2025, 3, 31));
-                txxxForm->BitBtn1Click();
+                press(txxxForm, "BitBtn1");
             });
         }
         // Read again for the boxes' period, the search still in force.

@@ -326,7 +326,7 @@ void TestListingManagement::saveReloadsTheList()
         clickRow(1);
         seam.expectModal(s("fyxxForm"), [](QDialog *) {
             control<QLineEdit>(fyxxForm, "Edit3")->setText(s("新名称"));
-            fyxxForm->BitBtn1Click();
+            press(fyxxForm, "BitBtn1");
             return QDialog::Accepted;
         });
         press(fyglForm, "SpeedButton2");

@@ -383,7 +383,7 @@ void TestListingWindow::failedRefreshNeverInsertsTwice()
         QCOMPARE(listingCount(), 1);
         program->exec(s("alter table [别处] rename to [临时房源匹配]"));
         box("Edit2")->setText(s("王五"));
-        fyxxForm->BitBtn1Click();
+        press(fyxxForm, "BitBtn1");
     });
     QCOMPARE(listingCount(), 1);
     QCOMPARE(col(s("FC202503070001"), "置业顾问").toString(), s("王五"));
