@@ -8,6 +8,7 @@
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "db/changes.h"
 #include "db/dataset.h"
 #include "ui/dbgrid.h"
@@ -304,6 +305,13 @@ void TestCompany::cancelledChooserKeepsThePath()
             control<QPushButton>(htxxForm, "BitBtn1")->click();
         });
         control<QToolButton>(htybForm, "SpeedButton1")->click();
+        // 取消 adds nothing.
+        whileModal("htxxForm", [] {
+            templateBox("Edit1")->setText(s("不要"));
+            press(htxxForm, "BitBtn2");
+            QVERIFY(!htxxForm->isVisible());
+        });
+        control<QToolButton>(htybForm, "SpeedButton1")->click();
     });
     VERIFY_SEAM(*seam);
     QCOMPARE(templateRows(), QStringList{s("手写|D:\\合同\\typed.doc")});
@@ -325,7 +333,7 @@ void TestCompany::modifyTemplate()
             templateBox("Edit2")->setText(s(" /a.doc"));  // the same path twice is allowed
             control<QPushButton>(htxxForm, "BitBtn1")->click();
         });
-        emit control<ui::DBGrid>(htybForm, "DBGrid1")->DblClick();
+        doubleClickRow(htybForm, "DBGrid1");
         QCOMPARE(templates()->recNo(), 1);
     });
     VERIFY_SEAM(*seam);
@@ -460,13 +468,13 @@ void TestCompany::nothingOnAnEmptyList()
     whileTemplatesShown([] {
         for (const char *b : {"SpeedButton2", "SpeedButton3", "SpeedButton4"})
             control<QToolButton>(htybForm, b)->click();
-        emit control<ui::DBGrid>(htybForm, "DBGrid1")->DblClick();
+        doubleClickRow(htybForm, "DBGrid1");
     });
     VERIFY_SEAM(*seam);
     // And on a closed list.
-    htybForm->SpeedButton2Click();
-    htybForm->SpeedButton3Click();
-    htybForm->SpeedButton4Click();
+    press(htybForm, "SpeedButton2");
+    press(htybForm, "SpeedButton3");
+    press(htybForm, "SpeedButton4");
     VERIFY_SEAM(*seam);
     QVERIFY(seam->openedUrls().isEmpty());
 }

@@ -13,6 +13,7 @@
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "listings/fyxx.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -216,7 +218,7 @@ void TestEmployees::launcherNeedsTheRight()
         }
         // The search stays until the window closes.
         list<QLineEdit>("Edit1")->setText(s("李"));
-        ygglForm->BitBtn1Click();
+        press(ygglForm, "BitBtn1");
         QCOMPARE(employees()->recordCount(), 1);
     });
     VERIFY_SEAM(*seam);
@@ -238,9 +240,9 @@ void TestEmployees::addDefaultsAndSave()
     dlg<QPlainTextEdit>("Memo1")->setPlainText(s("old"));
     // A search is on: the save keeps it.
     list<QLineEdit>("Edit1")->setText(s("张"));
-    ygglForm->BitBtn1Click();
+    press(ygglForm, "BitBtn1");
 
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [] {
         QVERIFY(ygxxForm->AddMode);
         QVERIFY(dlg("Edit1")->isEnabled());
         for (const char *n : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
@@ -269,7 +271,7 @@ void TestEmployees::addDefaultsAndSave()
         combo("ComboBox2")->setCurrentIndex(2);
         date("DateEdit1")->setText(s("1988-1-9"));
         dlg<QPlainTextEdit>("Memo1")->setPlainText(s("\n  第一行\n第二行 \n"));
-        ygxxForm->BitBtn1Click();
+        press(ygxxForm, "BitBtn1");
         QVERIFY(!ygxxForm->isVisible());
     });
     VERIFY_SEAM(*seam);
@@ -315,7 +317,7 @@ void TestEmployees::saveRefusals()
     QFETCH(QString, focus);
     addEmployee(*program, s("E001"), s("张三"));
     prepareList();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [&] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [&] {
         dlg("Edit1")->setText(number);
         dlg("Edit2")->setText(name);
         date("DateEdit1")->setText(born);
@@ -342,7 +344,7 @@ void TestEmployees::failedWriteKeepsTheList()
     addEmployee(*program, s("E001"), s("张三"));
     program->exec(s("create trigger [no_new] before insert on [员工信息] begin select raise(abort, 'refused'); end"));
     prepareList();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [&] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [&] {
         dlg("Edit1")->setText(s("E002"));
         dlg("Edit2")->setText(s("李四"));
         seam->expectErrorBox(s("refused"));
@@ -368,7 +370,7 @@ void TestEmployees::editLoadsAndKeepsTheNumber()
     program->exec(s("insert into [房源信息] ([房源编号],[置业顾问]) values ('FC202503070001','李四')"));
     prepareList();
     employees()->setRecNo(2);
-    whileShown(*seam, "ygxxForm", [] { emit list<ui::DBGrid>("DBGrid1")->DblClick(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { doubleClickRow(ygglForm, "DBGrid1"); }, [] {
         QVERIFY(!ygxxForm->AddMode);
         QVERIFY(!dlg("Edit1")->isEnabled());
         QCOMPARE(dlg("Edit1")->text(), s("E002"));
@@ -387,7 +389,7 @@ void TestEmployees::editLoadsAndKeepsTheNumber()
         QCOMPARE(date("DateEdit1")->Text(), s("1985-12-01"));
         QCOMPARE(date("DateEdit2")->Text(), s("2019-07-15"));
         dlg("Edit2")->setText(s("李四四"));
-        ygxxForm->BitBtn1Click();  // its own number is not tested again
+        press(ygxxForm, "BitBtn1");  // its own number is not tested again
         QVERIFY(!ygxxForm->isVisible());
     });
     VERIFY_SEAM(*seam);
@@ -420,12 +422,12 @@ void TestEmployees::storedDates()
     prepareList();
     if (!refusal.isEmpty()) {
         seam->expectErrorBox(refusal);
-        emit list<ui::DBGrid>("DBGrid1")->DblClick();
+        doubleClickRow(ygglForm, "DBGrid1");
         VERIFY_SEAM(*seam);
         QCOMPARE(seam->messages().size(), 1);
         return;
     }
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton2Click(); }, [this] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton2"); }, [this] {
         QVERIFY(date("DateEdit1")->Text().isEmpty());
         QCOMPARE(date("DateEdit2")->Text(), s("2020-01-02"));
         seam->expectErrorBox(s("''不是有效的日期"));
@@ -442,7 +444,7 @@ void TestEmployees::storedDates()
 void TestEmployees::enterMovesThroughTheDialog()
 {
     prepareList();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [] {
         ygxxForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ygxxForm));
         dlg("Edit1")->setFocus();
@@ -473,8 +475,8 @@ void TestEmployees::escKeepsTheDialogs()
         const char *window;
         ui::Form *form;
         std::function<void()> opener;
-    } dialogs[] = {{"ygxxForm", ygxxForm, [] { ygglForm->SpeedButton1Click(); }},
-                   {"bmxxForm", bmxxForm, [] { bmglForm->SpeedButton1Click(); }}};
+    } dialogs[] = {{"ygxxForm", ygxxForm, [] { press(ygglForm, "SpeedButton1"); }},
+                   {"bmxxForm", bmxxForm, [] { press(bmglForm, "SpeedButton1"); }}};
     for (const auto &d : dialogs) {
         whileShown(*seam, d.window, d.opener, [&] {
             auto *number = control<QLineEdit>(d.form, "Edit1");
@@ -483,6 +485,9 @@ void TestEmployees::escKeepsTheDialogs()
             QTest::keyClick(number, Qt::Key_Escape);
             QVERIFY(d.form->isVisible());
             QCOMPARE(number->text(), s("E9"));
+            // 取消 closes it.
+            press(d.form, "BitBtn2");
+            QVERIFY(!d.form->isVisible());
         });
     }
     VERIFY_SEAM(*seam);
@@ -499,7 +504,7 @@ void TestEmployees::deleteAsksFirst()
     list<QToolButton>("SpeedButton3")->click();
     QCOMPARE(rows("员工信息"), 2);
     seam->expectMessage(kConfirm, ui::MsgIcon::Question, ui::MsgResult::Ok, kTitle);
-    ygglForm->SpeedButton3Click();
+    press(ygglForm, "SpeedButton3");
     VERIFY_SEAM(*seam);
     QCOMPARE(stored(s("E001"), "员工姓名"), s("张三"));
     QCOMPARE(rows("员工信息"), 1);
@@ -522,10 +527,10 @@ void TestEmployees::nothingOnAnEmptyList()
         employees()->open();
         deptList()->open();
     }
-    ygglForm->SpeedButton2Click();
-    ygglForm->SpeedButton3Click();
-    bmglForm->SpeedButton2Click();
-    bmglForm->SpeedButton3Click();
+    press(ygglForm, "SpeedButton2");
+    press(ygglForm, "SpeedButton3");
+    press(bmglForm, "SpeedButton2");
+    press(bmglForm, "SpeedButton3");
     VERIFY_SEAM(*seam);
     QVERIFY(seam->messages().isEmpty());
 }
@@ -556,8 +561,12 @@ void TestEmployees::searchAndPrint()
     QVERIFY(!employees()->filtered());
 
     search->setText(s("销售"));
-    ygglForm->BitBtn1Click();
-    ygglForm->SpeedButton5Click();
+    press(ygglForm, "BitBtn1");
+    const QString book = program->path() + s("employees.xlsx");
+    seam->answerSaveFile(book);
+    press(ygglForm, "SpeedButton4");
+    QVERIFY(QFileInfo(book).size() > 0);
+    press(ygglForm, "SpeedButton5");
     QList<TDovrPreview *> shown = previews();
     QCOMPARE(shown.size(), 1);
     QStringList expected{s("员工信息表"), s("员工编号"), s("员工姓名"), s("性别"), s("联系电话"),
@@ -569,8 +578,8 @@ void TestEmployees::searchAndPrint()
 
     // An empty list still prints, with its count.
     search->setText(s("没有这个人"));
-    ygglForm->BitBtn1Click();
-    ygglForm->SpeedButton5Click();
+    press(ygglForm, "BitBtn1");
+    press(ygglForm, "SpeedButton5");
     shown = previews();
     QCOMPARE(shown.size(), 2);
     for (TDovrPreview *p : shown) {
@@ -591,7 +600,7 @@ void TestEmployees::reportLayout()
 {
     addEmployee(*program, s("E001"), s("张三"), {{s("住址"), s("很长很长很长很长很长很长很长很长很长很长很长的住址")}});
     prepareList();
-    ygglForm->SpeedButton5Click();
+    press(ygglForm, "SpeedButton5");
     QCOMPARE(previews().size(), 1);
     const auto out = previews().first()->output();
     QCOMPARE(out->pageCount(), 1);
@@ -641,7 +650,7 @@ void TestEmployees::departments()
         // Add: the dialog starts empty, its number enabled.
         dept("Edit1")->setEnabled(false);
         dept("Edit2")->setText(s("old"));
-        whileShown(*seam, "bmxxForm", [] { bmglForm->SpeedButton1Click(); }, [] {
+        whileShown(*seam, "bmxxForm", [] { press(bmglForm, "SpeedButton1"); }, [] {
             QVERIFY(bmxxForm->AddMode);
             QVERIFY(dept("Edit1")->isEnabled());
             QVERIFY(dept("Edit1")->text().isEmpty() && dept("Edit2")->text().isEmpty());
@@ -656,13 +665,13 @@ void TestEmployees::departments()
 
         // Rename: the number is fixed; the employee keeps the old name.
         deptList()->setRecNo(1);
-        whileShown(*seam, "bmxxForm", [] { emit depts<ui::DBGrid>("DBGrid1")->DblClick(); }, [] {
+        whileShown(*seam, "bmxxForm", [] { doubleClickRow(bmglForm, "DBGrid1"); }, [] {
             QVERIFY(!bmxxForm->AddMode);
             QVERIFY(!dept("Edit1")->isEnabled());
             QCOMPARE(dept("Edit1")->text(), s("D02"));
             QCOMPARE(dept("Edit2")->text(), s("销售部"));
             dept("Edit2")->setText(s("市场部"));
-            bmxxForm->BitBtn1Click();
+            press(bmxxForm, "BitBtn1");
         });
         QCOMPARE(column(deptList(), 1), (QStringList{s("市场部"), s("行政部")}));
 
@@ -679,7 +688,7 @@ void TestEmployees::departments()
 
     // The employee dialog lists the departments as they are now.
     employees()->first();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton2Click(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton2"); }, [] {
         QCOMPARE(items(combo("ComboBox4")), QStringList{s("市场部")});
         QCOMPARE(combo("ComboBox4")->currentIndex(), -1);
     });
@@ -705,11 +714,11 @@ void TestEmployees::departmentRefusals()
     QFETCH(QString, focus);
     addDepartment(*program, s("D01"), s("销售部"));
     deptList()->open();
-    whileShown(*seam, "bmxxForm", [] { bmglForm->SpeedButton1Click(); }, [&] {
+    whileShown(*seam, "bmxxForm", [] { press(bmglForm, "SpeedButton1"); }, [&] {
         dept("Edit1")->setText(number);
         dept("Edit2")->setText(name);
         seam->expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
-        bmxxForm->BitBtn1Click();
+        press(bmxxForm, "BitBtn1");
         QVERIFY(bmxxForm->isVisible());
         QCOMPARE(bmxxForm->focusWidget()->objectName(), focus);
     });
@@ -723,17 +732,17 @@ void TestEmployees::newEmployeeInTheAgentPicker()
 {
     addEmployee(*program, s("E002"), s("李四"));
     prepareList();
-    whileShown(*seam, "ygxxForm", [] { ygglForm->SpeedButton1Click(); }, [] {
+    whileShown(*seam, "ygxxForm", [] { press(ygglForm, "SpeedButton1"); }, [] {
         dlg("Edit1")->setText(s("E001"));
         dlg("Edit2")->setText(s("新员工"));
-        ygxxForm->BitBtn1Click();
+        press(ygxxForm, "BitBtn1");
     });
     control<QLineEdit>(fyxxForm, "Edit2")->clear();
-    whileShown(*seam, "xzgwForm", [] { fyxxForm->SpeedButton1Click(); }, [] {
+    whileShown(*seam, "xzgwForm", [] { press(fyxxForm, "SpeedButton1"); }, [] {
         db::Dataset *ds = tolvanerDMForm->ADODS_zygw;
         QCOMPARE(column(ds, 0), (QStringList{s("E001"), s("E002")}));
         ds->first();
-        xzgwForm->BitBtn2Click();
+        press(xzgwForm, "BitBtn2");
     });
     VERIFY_SEAM(*seam);
     QCOMPARE(control<QLineEdit>(fyxxForm, "Edit2")->text(), s("新员工"));

@@ -8,6 +8,7 @@
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "db/dataset.h"
 #include "ui/dbgrid.h"
 #include "ui/sharedroutines.h"
@@ -227,11 +228,19 @@ void TestLookups::addAndModifyEachTable()
         // A second with the same name is accepted.
         typeInDialog([] { control<QPushButton>(csszForm, "BitBtn1")->click(); }, s("新的值"));
         QCOMPARE(names(table), (before + QStringList{s("新的值"), s("新的值")}));
+        // 取消 adds nothing.
+        seam->expectModal(s("csszsForm"), [](QDialog *) {
+            nameBox()->setText(s("不要的值"));
+            press(csszsForm, "BitBtn2");
+            return int(QDialog::Accepted);
+        });
+        control<QPushButton>(csszForm, "BitBtn1")->click();
+        QCOMPARE(names(table), (before + QStringList{s("新的值"), s("新的值")}));
 
         // 修改 by a double click on the first row: the stored text, unchanged.
         dataset(index)->first();
         const QString first = dataset(index)->field(1).asString();
-        typeInDialog([] { emit grid()->DblClick(); }, s(" 改过的值"), [&] {
+        typeInDialog([] { doubleClickRow(csszForm, "DBGrid1"); }, s(" 改过的值"), [&] {
             QCOMPARE(frameCaption(), table);
             QVERIFY(!csszsForm->AddMode);
             QCOMPARE(csszsForm->TableNo, index + 1);
@@ -314,7 +323,7 @@ void TestLookups::nothingOnAnEmptyTable()
         csszForm->ShowTable(12);
         // 修改 and 删除 say nothing and open nothing; 添加 works.
         control<QPushButton>(csszForm, "BitBtn2")->click();
-        emit grid()->DblClick();
+        doubleClickRow(csszForm, "DBGrid1");
         control<QPushButton>(csszForm, "BitBtn3")->click();
         typeInDialog([] { control<QPushButton>(csszForm, "BitBtn1")->click(); }, s("全额"),
                      [] { QCOMPARE(frameCaption(), s("分成说明")); });

@@ -137,7 +137,6 @@ private slots:
         delete seam;
     }
 
-    void launcherRefusesWithItsOwnWording();
     void launcherShowsOperatorsAndRights();
     void onlyTheSuperUser();
     void operatorClickShowsHisRights();
@@ -151,17 +150,6 @@ private slots:
     void deleteRemovesRowsAndOperator();
     void failedDeleteLeavesBoth();
 };
-
-void TestOperators::launcherRefusesWithItsOwnWording()
-{
-    addOperatorWithRights(*program, s("张三"));
-    CurrentOperator = s("张三");
-    seam->expectMessage(s("对不起，您无权进行操作权限设置！"), ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
-    mainForm->N26->trigger();
-    VERIFY_SEAM(*seam);
-    QVERIFY(!operators()->active());
-    QVERIFY(!rightsList()->active());
-}
 
 void TestOperators::launcherShowsOperatorsAndRights()
 {

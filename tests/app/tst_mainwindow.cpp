@@ -5,11 +5,14 @@
 #include "app/changemm.h"
 #include "app/login.h"
 #include "app/main.h"
+#include "app/registry.h"
 #include "app/rights.h"
 #include "app/tolvanerDM.h"
 #include "listings/homepage.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "db/clock.h"
+#include "db/dataset.h"
 #include "ui/dbgrid.h"
 
 #include <QAction>
@@ -39,6 +42,17 @@ void trigger(QObject *source)
 QString sourceName(QObject *source)
 {
     return source->objectName();
+}
+
+// The data module's datasets that are open.
+QStringList openDatasets()
+{
+    QStringList out;
+    for (const db::Dataset *ds : tolvanerDMForm->findChildren<db::Dataset *>())
+        if (ds->active())
+            out << ds->objectName();
+    out.sort();
+    return out;
 }
 
 } // namespace
@@ -258,10 +272,14 @@ void TestMainWindow::launcherNeedsExactlyItsRight_data()
     QTest::addColumn<QString>("function");
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("window");
+    // The message of a preparation that fails when the day's numbers are
+    // used up (empty: none can fail so).
+    QTest::addColumn<QString>("usedUp");
     struct Row {
         const char *sources;
         const char *function;
         const char *window;
+        const char *usedUp = "";
     };
     // The launchers' table: menu item, navigation and toolbar buttons.
     const Row rows[] = {
@@ -288,8 +306,8 @@ void TestMainWindow::launcherNeedsExactlyItsRight_data()
         {"N28", "数据恢复", "restoreForm"},
         {"N29", "数据压缩", "sjysForm"},
         {"N30", "数据清理", "sjqlForm"},
-        {"SpeedButton23", "新增房源", "fyxxForm"},
-        {"SpeedButton24", "新增客户", "khxxForm"},
+        {"SpeedButton23", "新增房源", "fyxxForm", "今天的房源编号已经用完（每天最多9999个），不能再新增房源！"},
+        {"SpeedButton24", "新增客户", "khxxForm", "今天的客户编号已经用完（每天最多9999个），不能再新增客户！"},
         {"SpeedButton25", "跟进查询", "gjcxForm"},
     };
     int count = 0;
@@ -299,7 +317,8 @@ void TestMainWindow::launcherNeedsExactlyItsRight_data()
                                     ? QStringLiteral("对不起，您无权进行操作权限设置！")
                                     : QStringLiteral("对不起，您无权进行") + function + QStringLiteral("操作！");
         for (const QString &source : QString::fromLatin1(r.sources).split(u' ')) {
-            QTest::newRow(qPrintable(source)) << source << function << refusal << QString::fromLatin1(r.window);
+            QTest::newRow(qPrintable(source)) << source << function << refusal << QString::fromLatin1(r.window)
+                                              << QString::fromUtf8(r.usedUp);
             ++count;
         }
     }
@@ -314,6 +333,7 @@ void TestMainWindow::launcherNeedsExactlyItsRight()
     QFETCH(QString, function);
     QFETCH(QString, refusal);
     QFETCH(QString, window);
+    QFETCH(QString, usedUp);
     QCOMPARE(m_program->exec(QStringLiteral("update [操作权限集合表] set [系统功能类别]=[系统功能类别] "
                                             "where [系统功能名称]=:f"),
                              {{QStringLiteral("f"), function}}),
@@ -322,11 +342,31 @@ void TestMainWindow::launcherNeedsExactlyItsRight()
     QObject *launcher = mainControl(source);
     QVERIFY(launcher);
 
+    // A refused or failed launch leaves the window closed and opens none of
+    // its lists.
+    ui::Form *form = registry::find(window)->instanceNow();
+    const QStringList open = openDatasets();
     m_seam->expectMessage(refusal, ui::MsgIcon::Error, ui::MsgResult::Ok, QStringLiteral("提示信息"));
     trigger(launcher);
     VERIFY_SEAM(*m_seam);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(openDatasets(), open);
 
     m_program->setRight(QStringLiteral("张三"), function, true);
+    if (!usedUp.isEmpty()) {
+        // A follow-up carries the day's last listing and customer numbers.
+        const QString day = db::Clock::today().toString(QStringLiteral("yyyyMMdd"));
+        const QString used = QStringLiteral("insert into [房源跟进] ([房源编号],[客户编号],[出租],[出售]) "
+                                            "values (:f,:k,0,0)");
+        m_program->exec(used, {{QStringLiteral("f"), QStringLiteral("FC") + day + QStringLiteral("9999")},
+                               {QStringLiteral("k"), QStringLiteral("KH") + day + QStringLiteral("9999")}});
+        m_seam->expectMessage(usedUp, ui::MsgIcon::Exclamation, ui::MsgResult::Ok, QStringLiteral("提示信息"));
+        trigger(launcher);
+        VERIFY_SEAM(*m_seam);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(openDatasets(), open);
+        m_program->exec(QStringLiteral("delete from [房源跟进]"));
+    }
     m_seam->expectModal(window, [](QDialog *) { return int(QDialog::Rejected); });
     trigger(launcher);
     VERIFY_SEAM(*m_seam);

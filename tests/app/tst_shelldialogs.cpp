@@ -8,6 +8,7 @@
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "ui/inifile.h"
 
 #include <QComboBox>
@@ -63,6 +64,8 @@ private slots:
     void passwordChangeStoresTheTrimmedPassword();
     void inputMethodDialogWritesTheIni();
     void inputMethodIniNotWritable();
+
+    void cancelChangesNothing();
 
 private:
     // Runs the shift change launcher with a script for the dialog.
@@ -290,4 +293,24 @@ void TestShellDialogs::inputMethodIniNotWritable()
 }
 
 QTEST_MAIN(TestShellDialogs)
+// 取消 of the shift change and of the password change closes the dialog
+// with the operator and his password as they were.
+void TestShellDialogs::cancelChangesNothing()
+{
+    const QString password = storedPassword(*m_program, QStringLiteral("张三"));
+    const QString op = CurrentOperator;
+    for (const char *window : {"reloginForm", "changemmForm"}) {
+        m_seam->expectModal(QString::fromLatin1(window), [](QDialog *w) {
+            control<QLineEdit>(w, "Edit1")->setText(QStringLiteral("abc"));
+            press(w, "BitBtn2");
+            [&] { QVERIFY(!w->isVisible()); }();
+            return int(QDialog::Accepted);
+        });
+        press(mainForm, QByteArray(window) == "reloginForm" ? "SpeedButton30" : "SpeedButton28");
+        VERIFY_SEAM(*m_seam);
+    }
+    QCOMPARE(CurrentOperator, op);
+    QCOMPARE(storedPassword(*m_program, QStringLiteral("张三")), password);
+}
+
 #include "tst_shelldialogs.moc"

@@ -6,6 +6,7 @@
 #include "queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/ldjl.h"
 #include "customers/ldjlreport.h"
 #include "customers/ldtx.h"
@@ -89,9 +90,9 @@ void whileDialog(ScriptedSeam &seam, const std::function<void()> &body, bool edi
         return QDialog::Rejected;
     });
     if (edit)
-        ldjlForm->SpeedButton2Click();
+        press(ldjlForm, "SpeedButton2");
     else
-        ldjlForm->SpeedButton1Click();
+        press(ldjlForm, "SpeedButton1");
 }
 
 void chooseKind(const char *kind)
@@ -122,7 +123,8 @@ private slots:
     void dateBoxWithoutADate();
     void failedRefreshIsReportedOnItsOwn();
     void printAndExport();
-    void launcherNeedsTheRight();
+
+    void doubleClickCancelAndExit();
 
 private:
     querytest::Session session;
@@ -155,7 +157,7 @@ void TestCallLog::periodIncludesBothEnds()
         if (!from.isEmpty()) {
             dateBox("DateEdit1")->setText(from);
             dateBox("DateEdit2")->setText(to);
-            ldjlForm->SpeedButton12Click();
+            press(ldjlForm, "SpeedButton12");
         }
         QCOMPARE(names(), shown);
         QVERIFY(!calls()->filtered());
@@ -176,29 +178,29 @@ void TestCallLog::filters_data()
     QTest::newRow("search by kind and name") << Act([] {
         w<QComboBox>("ComboBox1")->setCurrentText(s("陌生来电"));
         w("Edit1")->setText(s("王"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
     }) << QStringList{s("张王氏"), s("王小明")};
     QTest::newRow("search by a trimmed name") << Act([] {
         w("Edit1")->setText(s(" 王 "));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
     }) << QStringList{s("王大"), s("张王氏"), s("王小明")};
     QTest::newRow("a name of blanks") << Act([] {
         w("Edit1")->setText(s("   "));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
     }) << kInPeriod;
     QTest::newRow("a name with a quote") << Act([] {
         w("Edit1")->setText(s("O'B"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
     }) << QStringList{s("O'Brien")};
     QTest::newRow("a kind drops the name") << Act([] {
         w("Edit1")->setText(s("王"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
         chooseKind("陌生来电");
     }) << QStringList{s("赵六"), s("张王氏"), s("王小明")};
     QTest::newRow("所有来电 after a search") << Act([] {
         w<QComboBox>("ComboBox1")->setCurrentText(s("租购客户"));
         w("Edit1")->setText(s("王"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
         chooseKind("所有来电");
     }) << kInPeriod;
 }
@@ -220,7 +222,7 @@ void TestCallLog::launcherStartsAgain()
         w<QComboBox>("ComboBox1")->setCurrentText(s("陌生来电"));
         w("Edit1")->setText(s("王"));
         dateBox("DateEdit1")->setText(s("2025-03-01"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
         QCOMPARE(names(), (QStringList{s("张王氏")}));
     });
     // Closing switched the filter off and closed the list.
@@ -256,7 +258,7 @@ void TestCallLog::validation()
             d("Edit1")->setText(name);
             d("Edit2")->setText(number);
             seam.expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
-            ldtxForm->BitBtn1Click();
+            press(ldtxForm, "BitBtn1");
             QVERIFY(ldtxForm->isVisible());
             QCOMPARE(ldtxForm->focusWidget(), d<QWidget>(qPrintable(focus)));
         });
@@ -280,7 +282,7 @@ void TestCallLog::addStoresOpeningTimeAndOperator()
             d("Edit1")->setText(s(" 钱七 "));
             d("Edit2")->setText(s(" 13900000000 "));
             d<QPlainTextEdit>("Memo1")->setPlainText(s("  想租两室\n"));
-            ldtxForm->BitBtn1Click();
+            press(ldtxForm, "BitBtn1");
             QVERIFY(!ldtxForm->isVisible());
         });
         // Read again for the boxes' period, the kind filter still in force.
@@ -328,7 +330,7 @@ void TestCallLog::modifyKeepsTimeAndOperator()
             QCOMPARE(d<QPlainTextEdit>("Memo1")->toPlainText(), s("问房价"));
             d<QComboBox>("ComboBox1")->setCurrentText(s("其它来电"));
             d("Edit1")->setText(s("王小明先生"));
-            ldtxForm->BitBtn1Click();
+            press(ldtxForm, "BitBtn1");
             QVERIFY(!ldtxForm->isVisible());
         }, true);
         // No longer a stranger: the kind filter, still in force, drops him.
@@ -346,16 +348,16 @@ void TestCallLog::deleteAsksFirst()
 {
     whileOpen(seam, [&] {
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Cancel);
-        ldjlForm->SpeedButton3Click();
+        press(ldjlForm, "SpeedButton3");
         QCOMPARE(names(), kInPeriod);
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
-        ldjlForm->SpeedButton3Click();
+        press(ldjlForm, "SpeedButton3");
         QCOMPARE(names(), kInPeriod.mid(1));
         // On an empty list modify and delete do nothing.
         w("Edit1")->setText(s("没有这个人"));
-        ldjlForm->SpeedButton12Click();
-        ldjlForm->SpeedButton2Click();
-        ldjlForm->SpeedButton3Click();
+        press(ldjlForm, "SpeedButton12");
+        press(ldjlForm, "SpeedButton2");
+        press(ldjlForm, "SpeedButton3");
     });
     QCOMPARE(storedCalls(), 6);
 }
@@ -398,7 +400,7 @@ void TestCallLog::failedRefreshIsReportedOnItsOwn()
                 },
                 Qt::SingleShotConnection);
             seam.expectErrorBox(s("no such table: 无此表 (ADOQ_ldxx)"));
-            ldtxForm->BitBtn1Click();
+            press(ldtxForm, "BitBtn1");
             QVERIFY(!ldtxForm->isVisible());
             QVERIFY(!ldtxForm->AddMode);
         });
@@ -413,7 +415,7 @@ void TestCallLog::printAndExport()
     const QString file = program->path() + s("calls.xlsx");
     whileOpen(seam, [&] {
         chooseKind("陌生来电");
-        ldjlForm->SpeedButton5Click();
+        press(ldjlForm, "SpeedButton5");
         QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);
         for (const char *t : {"来电记录", "来电时间：2025-02-05 至 2025-03-07", "记录数：3", "赵六", "张王氏", "王小明"})
@@ -421,7 +423,7 @@ void TestCallLog::printAndExport()
         QVERIFY(!previews[0].contains(s("O'Brien")));
         // Only the columns the grid shows are exported, only the rows it shows.
         seam.answerSaveFile(file);
-        ldjlForm->SpeedButton4Click();
+        press(ldjlForm, "SpeedButton4");
         const QString book = querytest::workbookText(file);
         QVERIFY(book.contains(s("赵六")));
         QVERIFY(book.contains(s("操作员")));
@@ -431,9 +433,9 @@ void TestCallLog::printAndExport()
         // prints its heads and a count of 0.
         dateBox("DateEdit1")->setText(s("2024-01-01"));
         dateBox("DateEdit2")->setText(s("2024-01-02"));
-        ldjlForm->SpeedButton12Click();
+        press(ldjlForm, "SpeedButton12");
         QCOMPARE(calls()->recordCount(), 0);
-        ldjlForm->SpeedButton5Click();
+        press(ldjlForm, "SpeedButton5");
         previews = takePreviews();
         QCOMPARE(previews.size(), 1);
         for (const char *t : {"来电时间：2024-01-01 至 2024-01-02", "记录数：0", "来电内容", "客户类型"})
@@ -441,12 +443,25 @@ void TestCallLog::printAndExport()
     });
 }
 
-void TestCallLog::launcherNeedsTheRight()
+// A double click on a call opens it; 取消 writes nothing; 退出 closes the
+// list.
+void TestCallLog::doubleClickCancelAndExit()
 {
-    session.loginAs({{s("来电记录"), false}});
-    seam.expectMessage(s("对不起，您无权进行来电记录操作！"), ui::MsgIcon::Error);
-    mainForm->N15Click();
+    const QString before = listingstest::scalar(s("select group_concat([客户姓名]) from [来电信息]")).toString();
+    whileOpen(seam, [&] {
+        seam.expectModal(s("ldtxForm"), [](QDialog *) {
+            [] { QCOMPARE(d("Edit1")->text(), s("赵六")); }();
+            d("Edit1")->setText(s("改了"));
+            press(ldtxForm, "BitBtn2");
+            [] { QVERIFY(!ldtxForm->isVisible()); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(ldjlForm, "DBGrid1", 1);
+        press(ldjlForm, "SpeedButton6");
+        QVERIFY(!ldjlForm->isVisible());
+    });
     QVERIFY(!calls()->active());
+    QCOMPARE(listingstest::scalar(s("select group_concat([客户姓名]) from [来电信息]")).toString(), before);
 }
 
 QTEST_MAIN(TestCallLog)

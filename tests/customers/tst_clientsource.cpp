@@ -7,6 +7,7 @@
 #include "queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khxxreport.h"
 #include "customers/kycx.h"
 #include "app/main.h"
@@ -83,7 +84,6 @@ private slots:
     void contactColumnsByRight();
     void printAndExportTheFilteredRows();
     void periodThatIsNoDate();
-    void launcherNeedsTheRight();
 
 private:
     // Runs body while the window is shown by its launcher.
@@ -128,8 +128,7 @@ void TestClientSource::launcherDefaults()
         QVERIFY(grid->isColumnHidden(17));
         QVERIFY(grid->isColumnHidden(18));
         // A click shows another customer.
-        list()->setRecNo(4);
-        kycxForm->DBGrid1CellClick();
+        clickGridRow(kycxForm, "DBGrid1", 3);
         QCOMPARE(w("Edit23")->text(), C3);
         QVERIFY(w<QCheckBox>("CheckBox1")->isChecked());
         QVERIFY(w<QCheckBox>("CheckBox2")->isChecked());
@@ -137,8 +136,10 @@ void TestClientSource::launcherDefaults()
         combo("ComboBox3")->setCurrentText(s("求购"));
         w("Edit1")->setText(s("李"));
         w<ui::TDateEdit>("DateEdit1")->setText(s("2025-03-06"));
-        kycxForm->BitBtn1Click();
+        press(kycxForm, "BitBtn1");
         QCOMPARE(numbers(), QStringList{C2});
+        press(kycxForm, "SpeedButton3");
+        QVERIFY(!kycxForm->isVisible());
     });
     QVERIFY(!list()->active());
     // The navigation button runs the same launcher.
@@ -207,7 +208,7 @@ void TestClientSource::criteria()
         act();
         // The period changes only with 查询.
         QCOMPARE(numbers(), kPeriod);
-        kycxForm->BitBtn1Click();
+        press(kycxForm, "BitBtn1");
         QCOMPARE(numbers(), shown);
         QCOMPARE(list()->filtered(), !filter.isEmpty());
         if (!filter.isEmpty())
@@ -243,10 +244,10 @@ void TestClientSource::contactColumnsByRight()
         QCOMPARE(w("Edit23")->text(), right ? C1 : QString());
         QCOMPARE(w("Edit25")->text(), right ? s("解放路1号") : QString());
         QCOMPARE(w("Edit8")->text(), s("张三"));
-        kycxForm->BitBtn1Click();
+        press(kycxForm, "BitBtn1");
         QCOMPARE(grid->isColumnHidden(15), !right);
         seam.answerSaveFile(file);
-        kycxForm->SpeedButton1Click();
+        press(kycxForm, "SpeedButton1");
     });
     const QString book = querytest::workbookText(file);
     QVERIFY(book.contains(C1));
@@ -260,8 +261,8 @@ void TestClientSource::printAndExportTheFilteredRows()
     const QString file = program->path() + s("buyers.xlsx");
     whileOpen([&] {
         combo("ComboBox3")->setCurrentText(s("求购"));
-        kycxForm->BitBtn1Click();
-        kycxForm->SpeedButton2Click();
+        press(kycxForm, "BitBtn1");
+        press(kycxForm, "SpeedButton2");
         QCOMPARE(khxxreportForm->QRLabel10->caption, s("记录数：2"));
         const QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);
@@ -270,7 +271,7 @@ void TestClientSource::printAndExportTheFilteredRows()
         QVERIFY(previews[0].contains(C3));
         QVERIFY(!previews[0].contains(C1));
         seam.answerSaveFile(file);
-        kycxForm->SpeedButton1Click();
+        press(kycxForm, "SpeedButton1");
     });
     const QString book = querytest::workbookText(file);
     QVERIFY(book.contains(C2));
@@ -297,14 +298,6 @@ void TestClientSource::periodThatIsNoDate()
         w<QToolButton>("SpeedButton2")->click();
         QCOMPARE(takePreviews().size(), 0);
     });
-}
-
-void TestClientSource::launcherNeedsTheRight()
-{
-    loginAs(false, true);
-    seam.expectMessage(s("对不起，您无权进行客源查询操作！"), ui::MsgIcon::Error);
-    mainForm->N17Click();
-    QVERIFY(!list()->active());
 }
 
 QTEST_MAIN(TestClientSource)

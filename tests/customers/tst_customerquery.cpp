@@ -6,6 +6,7 @@
 #include "queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khcx.h"
 #include "customers/khgl.h"
 #include "app/main.h"
@@ -113,7 +114,7 @@ private:
     // Runs body while the query dialog is shown by 高级查询.
     void whileQuerying(const std::function<void()> &body)
     {
-        session.whileShown(s("khcxForm"), [] { khglForm->SpeedButton8Click(); }, body);
+        session.whileShown(s("khcxForm"), [] { press(khglForm, "SpeedButton8"); }, body);
     }
 
     ProgramFolder *program() { return session.program.get(); }
@@ -184,7 +185,7 @@ void TestCustomerQuery::filterText()
         m<QCheckBox>("CheckBox2")->setChecked(true);
         whileQuerying([&] {
             setCriteria(criteria);
-            khcxForm->BitBtn1Click();
+            press(khcxForm, "BitBtn1");
             QVERIFY(!khcxForm->isVisible());
         });
         QCOMPARE(list()->filter(), filter);
@@ -209,7 +210,7 @@ void TestCustomerQuery::resetBeforeEveryShow()
             setCriteria({{s("ComboBox1"), s("求购")}, {s("ComboBox2"), s("西城区")}, {s("Edit1"), s("1")},
                          {s("ComboBox3"), s("2")}, {s("ComboBox4"), s("5")}, {s("Edit4"), s("9")},
                          {s("CheckBox2"), s("x")}, {s("Edit5"), s("阳光")}, {s("Edit6"), s("路")}});
-            khcxForm->BitBtn1Click();
+            press(khcxForm, "BitBtn1");
         });
         whileQuerying([&] {
             QCOMPARE(q<QComboBox>("ComboBox1")->currentText(), s("求租"));
@@ -232,12 +233,11 @@ void TestCustomerQuery::cancelLeavesTheList()
 {
     whileManaging([&] {
         m<QCheckBox>("CheckBox2")->setChecked(true);
-        list()->setRecNo(2);
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1", 1);
         QCOMPARE(m("Edit23")->text(), K3);
         whileQuerying([&] {
             setCriteria({{s("Edit6"), s("和平路")}});
-            khcxForm->BitBtn2Click();
+            press(khcxForm, "BitBtn2");
             QVERIFY(!khcxForm->isVisible());
         });
         QCOMPARE(list()->filter(), s("[求购]<>0"));
@@ -256,7 +256,7 @@ void TestCustomerQuery::numberThatDoesNotConvert()
             QVERIFY(khcxForm->isVisible());
             // Typed again, the query goes through.
             q("Edit1")->setText(s("100"));
-            khcxForm->BitBtn1Click();
+            press(khcxForm, "BitBtn1");
             QVERIFY(!khcxForm->isVisible());
         });
         QCOMPARE(numbers(list()), QStringList{K3});
@@ -269,7 +269,7 @@ void TestCustomerQuery::vanishedCustomerKeepsTheDialogOpen()
         // Gone from the table while the list still holds him first.
         program()->exec(s("delete from [客户信息] where [客户编号]=:n"), {{s("n"), K1}});
         whileQuerying([&] {
-            khcxForm->BitBtn1Click();
+            press(khcxForm, "BitBtn1");
             QVERIFY(khcxForm->isVisible());
             QCOMPARE(numbers(list()), (QStringList{K1, K3, K5}));
             QVERIFY(m("Edit23")->text().isEmpty());
@@ -282,7 +282,7 @@ void TestCustomerQuery::otherTargets()
 {
     // None: 确定 only closes.
     seam.expectModal(s("khcxForm"), [](QDialog *) {
-        khcxForm->BitBtn1Click();
+        press(khcxForm, "BitBtn1");
         return QDialog::Rejected;
     });
     khcxForm->OpenForQuery(cqtNone);
@@ -290,7 +290,7 @@ void TestCustomerQuery::otherTargets()
     // The customer follow-up window's list takes the filter.
     seam.expectModal(s("khcxForm"), [](QDialog *) {
         setCriteria({{s("ComboBox1"), s("求购")}});
-        khcxForm->BitBtn1Click();
+        press(khcxForm, "BitBtn1");
         return QDialog::Rejected;
     });
     khcxForm->OpenForQuery(cqtCustomerFollowUps);

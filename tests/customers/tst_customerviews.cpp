@@ -3,6 +3,7 @@
 #include "listings/listingsfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khxx.h"
 #include "customers/xzkh.h"
 #include "app/main.h"
@@ -191,10 +192,10 @@ void TestCustomerViews::picker()
         search->setText(s("   "));
         seen << shown().join(QLatin1Char(','));
         search->setText(s("没有"));
-        xzkhForm->BitBtn1Click();  // nothing found: nothing happens
+        press(xzkhForm, "BitBtn1");  // nothing found: nothing happens
         seen << QString::number(w->isVisible());
         search->setText(s("0000-2222"));
-        xzkhForm->BitBtn1Click();
+        press(xzkhForm, "BitBtn1");
         return int(QDialog::Accepted);
     });
     xzkhForm->Open(t);
@@ -211,7 +212,7 @@ void TestCustomerViews::picker()
     // Reopened: an empty search box and the whole list; 取消 changes nothing.
     seam.expectModal(s("xzkhForm"), [&](QDialog *w) {
         seen = {control<QLineEdit>(w, "Edit1")->text(), shown().join(QLatin1Char(','))};
-        xzkhForm->BitBtn2Click();
+        press(xzkhForm, "BitBtn2");
         return int(QDialog::Rejected);
     });
     xzkhForm->Open(t);

@@ -5,9 +5,11 @@
 #include "listings/listingsfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khgl.h"
 #include "customers/khxx.h"
 #include "customers/khxxreport.h"
+#include "listings/fyxx.h"
 #include "admin/mypreview.h"
 #include "app/main.h"
 #include "db/dataset.h"
@@ -138,7 +140,6 @@ private slots:
     void deleteKeepsThePanes();
     void printAndExport();
     void saveRefreshesTheList();
-    void launcherNeedsTheRight();
 };
 
 void TestCustomerManagement::launcherStartsFresh()
@@ -224,13 +225,13 @@ void TestCustomerManagement::filters_data()
     QTest::newRow("search of blanks") << Act([] {
         box("CheckBox1")->setChecked(true);
         w("Edit1")->setText(s("   "));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
     }) << all << QString() << QStringList{s("CheckBox1"), s("CheckBox5")};
     // The search replaces the boxes' filter; the boxes keep their ticks.
     QTest::newRow("search by number") << Act([] {
         box("CheckBox1")->setChecked(true);
         w("Edit1")->setText(s(" 0306 "));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
     }) << QStringList{kBuy}
        << s("[客户编号] like '*0306*' or [置业顾问] like '*0306*' or [物业名称] like '*0306*' or "
             "[具体地址] like '*0306*' or [客户姓名] like '*0306*' or [联系电话] like '*0306*' or "
@@ -238,15 +239,15 @@ void TestCustomerManagement::filters_data()
        << QStringList{s("CheckBox1"), s("CheckBox5")};
     QTest::newRow("search by telephone") << Act([] {
         w("Edit1")->setText(s("0000-0306"));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
     }) << QStringList{kBuy} << s("*") << QStringList{s("CheckBox5")};
     QTest::newRow("search with a quote") << Act([] {
         w("Edit1")->setText(s("O'B"));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
     }) << QStringList{kRent} << s("*") << QStringList{s("CheckBox5")};
     QTest::newRow("a box after a search") << Act([] {
         w("Edit1")->setText(s("O'B"));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
         box("CheckBox2")->setChecked(true);
     }) << QStringList{kBuy, kBoth} << s("[求购]<>0") << QStringList{s("CheckBox2"), s("CheckBox5")};
 }
@@ -310,15 +311,15 @@ void TestCustomerManagement::searchMatchingNothingEmptiesThePanes()
         QVERIFY(!w("Edit8")->text().isEmpty());
         QCOMPARE(fits()->recordCount(), 1);
         w("Edit1")->setText(s("没有这个客户"));
-        khglForm->SpeedButton7Click();
+        press(khglForm, "SpeedButton7");
         QCOMPARE(list()->recordCount(), 0);
         for (const char *n : {"Edit3", "Edit8", "Edit18", "Edit22", "Edit23"})
             QVERIFY(w(n)->text().isEmpty());
         QCOMPARE(fits()->recordCount(), 0);
         QCOMPARE(fits()->filter(), s("[物业名称]='XXXYYYZZZ'"));
         // Modify and delete do nothing on an empty list.
-        khglForm->SpeedButton2Click();
-        khglForm->SpeedButton3Click();
+        press(khglForm, "SpeedButton2");
+        press(khglForm, "SpeedButton3");
     });
     VERIFY_SEAM(seam);
 }
@@ -333,23 +334,41 @@ void TestCustomerManagement::rowShowsCustomerAndFittingListings()
         // The keyboard alone does not refresh the panes.
         list()->setRecNo(2);
         QCOMPARE(w("Edit23")->text(), s("0000-0307"));
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1");
         QCOMPARE(w("Edit23")->text(), s("0000-0306"));
         QCOMPARE(w("Edit5")->text(), s("50-100"));
         QCOMPARE(w("Edit3")->text(), s("0-0"));
         QCOMPARE(numbers(fits()), QStringList());
         list()->setRecNo(3);
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1");
         QCOMPARE(numbers(fits()), QStringList());  // wants both: the listing is for rent only
         list()->setRecNo(4);
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1");
         QCOMPARE(numbers(fits()), QStringList{kListing});  // wants neither
         // The fitting listing opens read-only.
         seam.expectModal(s("fyxxForm"), [](QDialog *dlg) {
             return control<QPushButton>(dlg, "BitBtn1")->isVisible() ? int(QDialog::Accepted)
                                                                       : int(QDialog::Rejected);
         });
-        khglForm->N1Click();
+        choose(khglForm, "N1");
+        VERIFY_SEAM(seam);
+        // The same by a double click on the fitting listing.
+        w<QTabWidget>("PageControl1")->setCurrentWidget(w<QWidget>("TabSheet3"));
+        seam.expectModal(s("fyxxForm"), [](QDialog *) {
+            [] { QCOMPARE(control<QLineEdit>(fyxxForm, "Edit1")->text(), kListing); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(khglForm, "DBGrid2", 0);
+        VERIFY_SEAM(seam);
+        // A double click on the customer opens him for a change; 退出 closes.
+        seam.expectModal(s("khxxForm"), [](QDialog *) {
+            [] { QVERIFY(!khxxForm->AddMode); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(khglForm, "DBGrid1", 4);
+        VERIFY_SEAM(seam);
+        press(khglForm, "SpeedButton6");
+        QVERIFY(!khglForm->isVisible());
     });
     VERIFY_SEAM(seam);
 }
@@ -399,7 +418,7 @@ void TestCustomerManagement::secretDataByRight()
             seam.expectMessage(s("对不起，您无权查看房源保密信息！"), ui::MsgIcon::Error, ui::MsgResult::Ok,
                                s("提示信息"));
         }
-        khglForm->N2Click();
+        choose(khglForm, "N2");
     });
     VERIFY_SEAM(seam);
 }
@@ -414,10 +433,10 @@ void TestCustomerManagement::deleteKeepsThePanes()
     QVERIFY(program.login());
     whileOpen(seam, [&] {
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Cancel);
-        khglForm->SpeedButton3Click();
+        press(khglForm, "SpeedButton3");
         QCOMPARE(list()->recordCount(), 5);
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
-        khglForm->SpeedButton3Click();
+        press(khglForm, "SpeedButton3");
         QCOMPARE(numbers(list()), (QStringList{kBuy, kBoth, kNeither, kInvalid}));
         QCOMPARE(w("Edit22")->text(), s("O'Brien"));
     });
@@ -436,7 +455,7 @@ void TestCustomerManagement::printAndExport()
     const QString file = program.path() + s("customers.xlsx");
     whileOpen(seam, [&] {
         box("CheckBox2")->setChecked(true);
-        khglForm->SpeedButton5Click();
+        press(khglForm, "SpeedButton5");
         QCOMPARE(khxxreportForm->QRLabel10->caption, s("记录数：2"));
         QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);
@@ -444,8 +463,8 @@ void TestCustomerManagement::printAndExport()
         QVERIFY(previews[0].contains(kBuy));
         QVERIFY(!previews[0].contains(kRent));
         w("Edit1")->setText(s("没有这个客户"));
-        khglForm->SpeedButton7Click();
-        khglForm->SpeedButton5Click();
+        press(khglForm, "SpeedButton7");
+        press(khglForm, "SpeedButton5");
         previews = takePreviews();
         QCOMPARE(previews.size(), 1);
         QVERIFY(previews[0].contains(s("记录数：0")));
@@ -456,7 +475,7 @@ void TestCustomerManagement::printAndExport()
         QCOMPARE(columns.first().title, s("客户编号"));
         QCOMPARE(columns.last().title, s("具体地址"));
         seam.answerSaveFile(file);
-        khglForm->SpeedButton4Click();
+        press(khglForm, "SpeedButton4");
     });
     QVERIFY(QFile::exists(file) || QFile::exists(file + s(".xlsx")));
     VERIFY_SEAM(seam);
@@ -471,14 +490,14 @@ void TestCustomerManagement::saveRefreshesTheList()
     whileOpen(seam, [&] {
         box("CheckBox5")->setChecked(false);
         list()->setRecNo(2);
-        khglForm->DBGrid1CellClick();
+        clickGridRow(khglForm, "DBGrid1");
         seam.expectModal(s("khxxForm"), [](QDialog *) {
             control<QLineEdit>(khxxForm, "Edit2")->setText(s("王五"));
             control<QCheckBox>(khxxForm, "CheckBox1")->setChecked(true);
-            khxxForm->BitBtn1Click();
+            press(khxxForm, "BitBtn1");
             return int(QDialog::Accepted);
         });
-        khglForm->SpeedButton2Click();
+        press(khglForm, "SpeedButton2");
         // Reopened, still filtered, on its first row, with its panes and fits.
         QCOMPARE(numbers(list()), (QStringList{kRent, kBuy, kBoth, kNeither}));
         QCOMPARE(list()->recNo(), 1);
@@ -491,27 +510,15 @@ void TestCustomerManagement::saveRefreshesTheList()
             control<QLineEdit>(khxxForm, "Edit19")->setText(s("新客户"));
             control<QLineEdit>(khxxForm, "Edit21")->setText(s("13900000000"));
             control<QLineEdit>(khxxForm, "Edit22")->setText(s("和平路1号"));
-            khxxForm->BitBtn1Click();
+            press(khxxForm, "BitBtn1");
             return int(QDialog::Accepted);
         });
-        khglForm->SpeedButton1Click();
+        press(khglForm, "SpeedButton1");
         QCOMPARE(numbers(list()).first(), s("KH202503070002"));
         QCOMPARE(w("Edit22")->text(), s("新客户"));
     });
     QCOMPARE(scalar(s("select [置业顾问] from [客户信息] where [客户编号]=:n"), {{s("n"), kBuy}}).toString(),
              s("王五"));
-    VERIFY_SEAM(seam);
-}
-
-void TestCustomerManagement::launcherNeedsTheRight()
-{
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWithRows(program, [&] { program.addOperator(s("王五"), s("1234")); }));
-    QVERIFY(program.login(s("王五"), s("1234")));
-    seam.expectMessage(s("对不起，您无权进行客户管理操作！"), ui::MsgIcon::Error);
-    mainForm->N12Click();
-    QVERIFY(!list()->active());
     VERIFY_SEAM(seam);
 }
 

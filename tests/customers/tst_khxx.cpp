@@ -4,7 +4,9 @@
 #include "listings/listingsfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khxx.h"
+#include "admin/xzgw.h"
 #include "admin/xzss.h"
 #include "app/main.h"
 #include "db/dataset.h"
@@ -171,7 +173,7 @@ void TestCustomerWindow::validationOrder()
         setup();
         tabs()->setCurrentIndex(startTab);
         seam.expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
-        khxxForm->BitBtn1Click();
+        press(khxxForm, "BitBtn1");
         QCOMPARE(tabs()->currentIndex(), tab);
         QCOMPARE(khxxForm->focusWidget()->objectName(), focus);
         QVERIFY(khxxForm->isVisible());
@@ -225,7 +227,7 @@ void TestCustomerWindow::insertContent()
         w("Edit11")->setText(s("燃气;宽带;"));
         w<QComboBox>("ComboBox6")->setCurrentText(s("西城区"));
         w<QPlainTextEdit>("Memo1")->setPlainText(s("急需\n"));
-        khxxForm->BitBtn1Click();
+        press(khxxForm, "BitBtn1");
         QVERIFY(!khxxForm->isVisible());
         QVERIFY(!khxxForm->AddMode);
     });
@@ -271,7 +273,7 @@ void TestCustomerWindow::numberDrawnAgainAtSave()
         // Another customer is registered meanwhile under the shown number.
         insertRow(s("客户信息"), customer(s("KH202503070001"), {{s("登记日期"), s("2025-03-07")}}));
         fillValid();
-        khxxForm->BitBtn1Click();
+        press(khxxForm, "BitBtn1");
         QVERIFY(!khxxForm->isVisible());
     });
     QCOMPARE(col(s("KH202503070002"), "客户姓名").toString(), s("王先生"));
@@ -290,7 +292,7 @@ void TestCustomerWindow::midnightBetweenOpeningAndSaving()
         QCOMPARE(w("Edit1")->text(), s("KH202503310002"));
         fillValid();
         setToday(2025, 4, 1, 0, 1);
-        khxxForm->BitBtn1Click();
+        press(khxxForm, "BitBtn1");
     });
     QCOMPARE(col(s("KH202504010001"), "登记日期").toString(), s("2025-04-01"));
     QCOMPARE(col(s("KH202504010001"), "登记月份").toString(), s("2025-04"));
@@ -320,7 +322,7 @@ void TestCustomerWindow::editKeepsKeyDateMonthAndCopiesWishes()
         w("Edit2")->setText(s("王五"));
         w<QCheckBox>("CheckBox2")->setChecked(true);
         w("Edit17")->setText(s("95"));
-        khxxForm->BitBtn1Click();
+        press(khxxForm, "BitBtn1");
         QVERIFY(!khxxForm->isVisible());
     });
     QCOMPARE(customerCount(), 1);
@@ -353,13 +355,13 @@ void TestCustomerWindow::failedRefreshNeverInsertsTwice()
     whileShown(seam, [] { khxxForm->PrepareNewCustomer(cfoCustomerManager); }, [&] {
         fillValid();
         seam.expectErrorBox(s("刷新失败"));
-        ui::guarded([] { khxxForm->BitBtn1Click(); });
+        ui::guarded([] { press(khxxForm, "BitBtn1"); });
         QVERIFY(khxxForm->isVisible());
         QVERIFY(!khxxForm->AddMode);
         QCOMPARE(w("Edit1")->text(), s("KH202503070001"));
         failing = false;
         w("Edit2")->setText(s("王五"));
-        khxxForm->BitBtn1Click();
+        press(khxxForm, "BitBtn1");
     });
     QCOMPARE(customerCount(), 1);
     QCOMPARE(col(s("KH202503070001"), "置业顾问").toString(), s("王五"));
@@ -405,7 +407,7 @@ void TestCustomerWindow::saveShowsTheNewMatchOnTheHomePage()
     whileShown(seam, [] { khxxForm->PrepareNewCustomer(cfoOther); }, [] {
         fillValid();  // 0-3 rooms, 0-200 m², built 2000-2025, any rent: fits the listing
         w("Edit14")->setText(s("2000"));
-        khxxForm->BitBtn1Click();
+        press(khxxForm, "BitBtn1");
     });
     QCOMPARE(matches->recordCount(), 1);
     QCOMPARE(matches->fieldByName(s("客户编号")).asString(), s("KH202503070001"));
@@ -425,7 +427,7 @@ void TestCustomerWindow::staleLookupValueSurvivesAnUnrelatedEdit()
         QCOMPARE(w<QComboBox>("ComboBox7")->currentText(), s("不再有的类型"));
         QCOMPARE(w<QComboBox>("ComboBox6")->currentText(), s("东城区"));
         w("Edit3")->setText(s("阳光花园"));
-        khxxForm->BitBtn1Click();
+        press(khxxForm, "BitBtn1");
     });
     QCOMPARE(col(no, "客户来源").toString(), s("旧的来源"));
     QCOMPARE(col(no, "房屋类型").toString(), s("不再有的类型"));
@@ -520,16 +522,22 @@ void TestCustomerWindow::facilitiesTickedByWholeNames()
     whileShown(seam, [] { khxxForm->PrepareNewCustomer(cfoOther); }, [&] {
         w("Edit11")->setText(s("燃气;宽带;"));
         seam.expectModal(s("xzssForm"), look);
-        khxxForm->SpeedButton2Click();
+        press(khxxForm, "SpeedButton2");
         // A name that only contains a facility's name ticks nothing.
         w("Edit11")->setText(s("有线电视;"));
         seam.expectModal(s("xzssForm"), look);
-        khxxForm->SpeedButton2Click();
+        press(khxxForm, "SpeedButton2");
         w("Edit12")->setText(s("幼儿园;"));
         seam.expectModal(s("xzssForm"), look);
-        khxxForm->SpeedButton3Click();
+        press(khxxForm, "SpeedButton3");
         // Cancelled: the box keeps its text.
         QCOMPARE(w("Edit12")->text(), s("幼儿园;"));
+        // The agent by the agent picker's button.
+        seam.expectModal(s("xzgwForm"), [](QDialog *) {
+            [] { QCOMPARE(xzgwForm->TargetField, int(ptCustomerAgent)); }();
+            return int(QDialog::Rejected);
+        });
+        press(khxxForm, "SpeedButton1");
     });
     QCOMPARE(seen, (QStringList{s("基础设施:燃气,宽带"), s("基础设施:"), s("配套设施:幼儿园")}));
     VERIFY_SEAM(seam);

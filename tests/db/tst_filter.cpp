@@ -65,6 +65,9 @@ private slots:
         QTest::newRow("text equality ignores Latin case") << "[名称]='ALPHA花园'" << "1";
         QTest::newRow("no row matches") << "[名称]='无'" << "";
         QTest::newRow("blank text removes the filter") << "  " << "1,2,3,4";
+        // A date-only cell is that day's midnight.
+        QTest::newRow("date column, upper date bound") << "[登记日期]<='2025-03-01'" << "1,2";
+        QTest::newRow("date column, equal to a day") << "[登记日期]='2025-03-01'" << "1";
     }
 
     void filters()

@@ -3,10 +3,13 @@
 // report, the advanced query, and the lists read again after a signing.
 #include "dealsfixture.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "app/main.h"
 #include "app/settings.h"
 #include "db/changes.h"
 #include "deals/cjgl.h"
+#include "admin/xzgw.h"
+#include "deals/fcxx.h"
 #include "deals/qyxx.h"
 #include "deals/xzhtwb.h"
 #include "followups/fygjxx.h"
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -83,6 +87,10 @@ private slots:
     void signingNoticeReloadsTheLists();
     void followUpsOfTheListingShown();
     void signingFromTheDealWindow();
+
+    void signingChangedFromTheDealWindow();
+    void followUpChangedFromTheDealWindow();
+    void shareNeedsAnEmployee();
 
 private:
     void whileOpen(const std::function<void()> &body)
@@ -283,8 +291,8 @@ void TestDealManagement::contractTemplates()
                          + s(" 目录下，"));
             // Several templates one after another; the chooser stays open.
             control<QPushButton>(xzhtwbForm, "BitBtn1")->click();
-            ds->next();
-            control<QPushButton>(xzhtwbForm, "BitBtn1")->click();
+            // A double click on a template opens it too.
+            doubleClickRow(xzhtwbForm, "DBGrid1", 1);
             QVERIFY(xzhtwbForm->isVisible());
             control<QPushButton>(xzhtwbForm, "BitBtn2")->click();
             QVERIFY(!xzhtwbForm->isVisible());
@@ -411,6 +419,112 @@ void TestDealManagement::signingFromTheDealWindow()
         QCOMPARE(listingList()->fieldByName(s("房源编号")).asString(), kL1);
         QCOMPARE(w("Edit7")->text(), s("已经成交"));
     });
+}
+
+// 修改签约 by a double click on the signed listing, then by its button: a
+// sale switched back to rental, the owner's commission left, the list
+// exported.
+void TestDealManagement::signingChangedFromTheDealWindow()
+{
+    const QString book = session.program->path() + s("signings.xlsx");
+    whileOpen([&] {
+        session.whileShown(s("qyxxForm"), [] { doubleClickRow(cjglForm, "DBGrid1", 1); }, [&] {
+            QCOMPARE(control<QLineEdit>(qyxxForm, "Edit7")->text(), kToday2);
+            QVERIFY(control<QRadioButton>(qyxxForm, "RadioButton1")->isChecked());
+            QCOMPARE(control<QLabel>(qyxxForm, "Label20")->text(), s("万元"));
+            press(qyxxForm, "RadioButton2");
+            QCOMPARE(control<QLabel>(qyxxForm, "Label20")->text(), s("元/月"));
+            QVERIFY(control<QWidget>(qyxxForm, "DateEdit1")->isVisible());
+            control<ui::TDateEdit>(qyxxForm, "DateEdit1")->setText(s("2026-09-30"));
+            // 业主佣金 typed and left with Tab: 佣金总额 follows.
+            qyxxForm->activateWindow();
+            auto *owner = control<QLineEdit>(qyxxForm, "Edit10");
+            control<QLineEdit>(qyxxForm, "Edit9")->clear();
+            owner->setFocus();
+            owner->setText(s("800"));
+            QTest::keyClick(owner, Qt::Key_Tab);
+            QCOMPARE(control<QLineEdit>(qyxxForm, "Edit9")->text(), s("0.00"));
+            QCOMPARE(control<QLineEdit>(qyxxForm, "Edit11")->text(), s("800.00"));
+            control<QLineEdit>(qyxxForm, "Edit3")->setText(s("13700000000"));
+            control<QLineEdit>(qyxxForm, "Edit6")->setText(s("人民路2号"));
+            seam.expectMessage(s("确定签约保存吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
+            press(qyxxForm, "BitBtn4");
+        });
+        session.whileShown(s("qyxxForm"), [] { press(cjglForm, "SpeedButton2"); }, [] {
+            QVERIFY(control<QRadioButton>(qyxxForm, "RadioButton2")->isChecked());
+            QCOMPARE(control<ui::TDateEdit>(qyxxForm, "DateEdit1")->Text(), s("2026-09-30"));
+            press(qyxxForm, "BitBtn5");
+            QVERIFY(!qyxxForm->isVisible());
+        });
+        w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        seam.answerSaveFile(book);
+        press(cjglForm, "SpeedButton10");
+    });
+    QCOMPARE(listingstest::scalar(s("select [租售]||'|'||[合同到期日]||'|'||[业主佣金]||'|'||[佣金总额] from [签约信息] "
+                                    "where [合同编号]=:c"), {{s("c"), kToday2}}).toString(),
+             s("出租|2026-09-30|800.0|800.0"));
+    QVERIFY(!tolvanerDMForm->ADODS_tmpqytc->active());
+    const QString text = querytest::workbookText(book);
+    QVERIFY(text.contains(kToday2) && text.contains(kToday1));
+}
+
+// A follow-up's 修改 from the deal window, by its button and by a double
+// click on the follow-up list; the editor's person picked, or 取消.
+void TestDealManagement::followUpChangedFromTheDealWindow()
+{
+    insertRow(s("员工信息"), {{s("员工编号"), s("E001")}, {s("员工姓名"), s("王五")}});
+    // The reminder columns as the editor writes them.
+    session.program->exec(s("update [房源跟进] set [跟进方式]='电话',[提醒类型]='当次提醒',"
+                            "[提醒日期]='2025-03-07',[提醒时间]='09:00:00',[需要提醒]=0"));
+    whileOpen([&] {
+        session.whileShown(s("fygjxxForm"), [] { press(cjglForm, "SpeedButton5"); }, [&] {
+            QCOMPARE(control<QPlainTextEdit>(fygjxxForm, "Memo1")->toPlainText(), s("带客户看房"));
+            session.whileShown(s("xzgwForm"), [] { press(fygjxxForm, "SpeedButton1"); }, [] {
+                QVERIFY(tolvanerDMForm->ADODS_zygw->locate(s("员工姓名"), s("王五")));
+                press(xzgwForm, "BitBtn2");
+            });
+            QCOMPARE(control<QLineEdit>(fygjxxForm, "Edit2")->text(), s("王五"));
+            control<QPlainTextEdit>(fygjxxForm, "Memo1")->setPlainText(s("带客户二次看房"));
+            press(fygjxxForm, "BitBtn1");
+            QVERIFY(!fygjxxForm->isVisible());
+        });
+        QCOMPARE(followUps(), (QStringList{s("带客户二次看房"), s("业主同意降价")}));
+        QCOMPARE(w<ui::DBGrid>("DBGrid2")->columnWidth(6), 550);
+        session.whileShown(s("fygjxxForm"), [] { doubleClickRow(cjglForm, "DBGrid2", 1); }, [] {
+            QCOMPARE(control<QPlainTextEdit>(fygjxxForm, "Memo1")->toPlainText(), s("业主同意降价"));
+            control<QPlainTextEdit>(fygjxxForm, "Memo1")->setPlainText(s("不保存"));
+            press(fygjxxForm, "BitBtn2");
+            QVERIFY(!fygjxxForm->isVisible());
+        });
+    });
+    QCOMPARE(listingstest::scalar(s("select group_concat([跟进人]||[跟进内容]) from (select * from [房源跟进] "
+                                    "where [房源编号]=:n order by [跟进时间])"), {{s("n"), kL1}}).toString(),
+             s("张三业主同意降价,王五带客户二次看房"));
+}
+
+// 确定 in the share dialog without an employee is refused; 取消 adds nothing.
+void TestDealManagement::shareNeedsAnEmployee()
+{
+    whileOpen([&] {
+        session.whileShown(s("qyxxForm"), [] { press(cjglForm, "SpeedButton1"); }, [&] {
+            session.whileShown(s("fcxxForm"), [] { press(qyxxForm, "BitBtn1"); }, [&] {
+                QVERIFY(control<QLineEdit>(fcxxForm, "Edit1")->text().isEmpty());
+                seam.expectMessage(s("分成员工不能为空！"), ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
+                press(fcxxForm, "BitBtn1");
+                QVERIFY(fcxxForm->isVisible());
+                QCOMPARE(fcxxForm->focusWidget(), control<QWidget>(fcxxForm, "Edit1"));
+                press(fcxxForm, "BitBtn2");
+                QVERIFY(!fcxxForm->isVisible());
+            });
+            QCOMPARE(tolvanerDMForm->ADODS_tmpqytc->recordCount(), 1);
+            // 修改分成 by a double click on the share.
+            session.whileShown(s("fcxxForm"), [] { doubleClickRow(qyxxForm, "DBGrid1", 0); }, [] {
+                QCOMPARE(control<QLineEdit>(fcxxForm, "Edit2")->text(), s("100"));
+                QVERIFY(!fcxxForm->AddMode);
+            });
+        });
+    });
+    QCOMPARE(listingstest::scalar(s("select count(*) from [签约信息] where [房源编号]=:n"), {{s("n"), kL1}}).toInt(), 2);
 }
 
 QTEST_MAIN(TestDealManagement)

@@ -6,7 +6,9 @@
 #include "customers/queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/xzkh.h"
+#include "admin/xzgw.h"
 #include "deals/cjgl.h"
 #include "deals/fcxx.h"
 #include "deals/qyxx.h"
@@ -146,6 +148,8 @@ private slots:
     void changeLoadsTheStoredSigning();
     void listingSignedTwice();
 
+    void pickersByButtonAndDoubleClick();
+
 private:
     // The deal window's listing list, positioned on a listing.
     void onListing(const QString &listing);
@@ -195,9 +199,9 @@ void TestSigning::whileSigning(bool change, const std::function<void()> &body)
         return int(QDialog::Rejected);
     });
     if (change)
-        qyxxForm->ChangeSigning();
+        press(cjglForm, "SpeedButton2");
     else
-        qyxxForm->NewSigning();
+        press(cjglForm, "SpeedButton1");
 }
 
 void TestSigning::fillCustomer()
@@ -217,7 +221,7 @@ void TestSigning::pickCustomer(const QString &number)
 {
     seam.expectModal(s("xzkhForm"), [number](QDialog *) {
         tolvanerDMForm->ADODS_xzkh->locate(s("客户编号"), number);
-        xzkhForm->BitBtn1Click();
+        press(xzkhForm, "BitBtn1");
         return int(QDialog::Accepted);
     });
     q<QComboBox>("ComboBox1")->setCurrentIndex(1);
@@ -317,14 +321,14 @@ void TestSigning::refusals()
     if (!message.isEmpty())
         seam.expectMessage(message, ui::MsgIcon::Exclamation);
     if (change)
-        qyxxForm->ChangeSigning();
+        press(cjglForm, "SpeedButton2");
     else
-        qyxxForm->NewSigning();
+        press(cjglForm, "SpeedButton1");
     VERIFY_SEAM(seam);
     // A closed list opens nothing.
     tolvanerDMForm->ADODS_cjgl->close();
-    qyxxForm->NewSigning();
-    qyxxForm->ChangeSigning();
+    press(cjglForm, "SpeedButton1");
+    press(cjglForm, "SpeedButton2");
 }
 
 void TestSigning::saveChecks_data()
@@ -363,7 +367,7 @@ void TestSigning::saveChecks()
         edit();
         if (!message.isEmpty())
             seam.expectMessage(message, ui::MsgIcon::Error);
-        qyxxForm->BitBtn4Click();
+        press(qyxxForm, "BitBtn4");
         VERIFY_SEAM(seam);
         QVERIFY(qyxxForm->isVisible());
         if (!focus.isEmpty())
@@ -418,7 +422,7 @@ void TestSigning::rentAndSale()
         q<ui::TDateEdit>("DateEdit1")->setText(s("2025-09-30"));
         if (sale) {
             q<QRadioButton>("RadioButton1")->setChecked(true);
-            qyxxForm->RadioButton1Click();
+            press(qyxxForm, "RadioButton1");
         }
         QCOMPARE(q<QLabel>("Label20")->text(), unit);
         QCOMPARE(q<ui::TDateEdit>("DateEdit1")->isVisibleTo(qyxxForm), !sale);
@@ -636,16 +640,16 @@ void TestSigning::failedSaveLeavesNothing()
         splitList()->first();
         seam.expectModal(s("fcxxForm"), [](QDialog *) {
             f("Edit2")->setText(s("60"));
-            fcxxForm->BitBtn1Click();
+            press(fcxxForm, "BitBtn1");
             return int(QDialog::Accepted);
         });
-        qyxxForm->BitBtn2Click();
+        press(qyxxForm, "BitBtn2");
         seam.expectModal(s("fcxxForm"), [](QDialog *) {
             f("Edit1")->setText(s("李四"));
-            fcxxForm->BitBtn1Click();
+            press(fcxxForm, "BitBtn1");
             return int(QDialog::Accepted);
         });
-        qyxxForm->BitBtn1Click();
+        press(qyxxForm, "BitBtn1");
         QCOMPARE(splitList()->recordCount(), 2);
     };
     if (change) {
@@ -743,7 +747,7 @@ void TestSigning::runSplitOp(const QStringList &op, QStringList *seen)
                 seam.expectMessage(s("分成比例不能小于0！"), ui::MsgIcon::Error);
             else if (!limit.isEmpty())
                 seam.expectMessage(shareLimitMessage(deals::Percent::fromText(limit)), ui::MsgIcon::Exclamation);
-            fcxxForm->BitBtn1Click();
+            press(fcxxForm, "BitBtn1");
             if (!limit.isEmpty() && !fcxxForm->isVisible())
                 QTest::qFail("a refused share closed the dialog", __FILE__, __LINE__);
             return int(QDialog::Rejected);
@@ -757,22 +761,22 @@ void TestSigning::runSplitOp(const QStringList &op, QStringList *seen)
         qyxxForm->Edit12Exit();
     } else if (verb == QLatin1String("add")) {
         shareDialog(op.value(1), op.value(2), op.value(4));
-        qyxxForm->BitBtn1Click();
+        press(qyxxForm, "BitBtn1");
     } else if (verb == QLatin1String("offers")) {
         seam.expectModal(s("fcxxForm"), [seen](QDialog *) {
             *seen << f("Edit2")->text();
             return int(QDialog::Rejected);
         });
-        qyxxForm->BitBtn1Click();
+        press(qyxxForm, "BitBtn1");
         QCOMPARE(seen->last(), op.value(1));
     } else if (verb == QLatin1String("change")) {
         splitList()->setRecNo(op.value(1).toInt());
         shareDialog(QString(), op.value(2), op.value(4));
-        qyxxForm->BitBtn2Click();
+        press(qyxxForm, "BitBtn2");
     } else if (verb == QLatin1String("delete")) {
         splitList()->setRecNo(op.value(1).toInt());
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
-        qyxxForm->BitBtn3Click();
+        press(qyxxForm, "BitBtn3");
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown step ") + op.join(QLatin1Char(' '))));
     }
@@ -877,6 +881,38 @@ void TestSigning::listingSignedTwice()
     QCOMPARE(storedShares(s("KH202503050001")), s("李四:0.6"));
     QCOMPARE(text(s("select group_concat([客户姓名]) from (select * from [签约信息] order by [合同编号])")),
              s("老客户,新客户乙"));
+}
+
+// The customer picker by its button, a customer taken by a double click;
+// the share's employee by the share dialog's 选择员工.
+void TestSigning::pickersByButtonAndDoubleClick()
+{
+    insertRow(s("员工信息"), {{s("员工编号"), s("E009")}, {s("员工姓名"), s("赵六")}});
+    onListing(s("FC202503010001"));
+    whileSigning(false, [&] {
+        seam.expectModal(s("xzkhForm"), [](QDialog *) {
+            db::Dataset *ds = tolvanerDMForm->ADODS_xzkh;
+            [ds] { QVERIFY(ds->locate(s("客户编号"), s("KH202503010001"))); }();
+            doubleClickRow(xzkhForm, "DBGrid1", ds->recNo() - 1);
+            return int(QDialog::Rejected);
+        });
+        press(qyxxForm, "SpeedButton1");
+        QCOMPARE(q("Edit1")->text(), s("KH202503010001"));
+        QVERIFY(!q("Edit1")->isEnabled());
+        QCOMPARE(q("Edit3")->text(), s("13800000001"));
+        seam.expectModal(s("fcxxForm"), [this](QDialog *) {
+            seam.expectModal(s("xzgwForm"), [](QDialog *) {
+                [] { QVERIFY(tolvanerDMForm->ADODS_zygw->locate(s("员工姓名"), s("赵六"))); }();
+                press(xzgwForm, "BitBtn2");
+                return int(QDialog::Rejected);
+            });
+            press(fcxxForm, "SpeedButton1");
+            [] { QCOMPARE(f("Edit1")->text(), s("赵六")); }();
+            return int(QDialog::Rejected);
+        });
+        press(qyxxForm, "BitBtn1");
+    });
+    VERIFY_SEAM(seam);
 }
 
 QTEST_MAIN(TestSigning)

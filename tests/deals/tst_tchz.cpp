@@ -5,6 +5,7 @@
 // leaving the previous summary and the cursor restored, the printed count
 // and sums.
 #include "commissionfixture.h"
+#include "common/useractions.h"
 #include "app/main.h"
 #include "deals/tchz.h"
 #include "deals/tchzreport.h"
@@ -108,8 +109,8 @@ const QStringList kMonth{kLiu, kZhang, kLi, kYang, kWang, kZhao, kChen};
 void clickEmployee(const QString &name)
 {
     QVERIFY(summary()->locate(s("员工编号"), name));
-    // As the grid's click runs it: an error ends in its box.
-    ui::guarded([] { tchzForm->DBGrid1CellClick(); });
+    // An error ends in the click's box.
+    clickGridRow(tchzForm, "DBGrid1");
 }
 
 void search(const QString &from, const QString &to, const QString &text = QString())

@@ -7,6 +7,7 @@
 #include "deals/tcmx.h"
 #include "deals/tcmxreport.h"
 #include "common/periodlistrules.h"
+#include "common/useractions.h"
 #include "db/dataset.h"
 #include "listings/listingdetailpanes.h"
 #include "ui/dateedit.h"
@@ -74,7 +75,7 @@ void insertShares()
 void clickShare(const QString &employee)
 {
     QVERIFY(shares()->locate(s("员工编号"), employee));
-    tcmxForm->DBGrid1CellClick();
+    clickGridRow(tcmxForm, "DBGrid1");
 }
 
 } // namespace
@@ -145,7 +146,7 @@ void TestCommissionDetail::period()
         if (!from.isEmpty()) {
             dateBox("DateEdit1")->setText(from);
             dateBox("DateEdit2")->setText(to);
-            tcmxForm->BitBtn1Click();
+            press(tcmxForm, "BitBtn1");
         }
         QCOMPARE(names(), shown);
         QVERIFY(!shares()->filtered());
@@ -165,7 +166,7 @@ void TestCommissionDetail::filters_data()
     const auto search = [](const char *text) {
         return Act([text] {
             w("Edit1")->setText(s(text));
-            tcmxForm->BitBtn1Click();
+            press(tcmxForm, "BitBtn1");
         });
     };
     QTest::newRow("one character") << search("张") << QStringList{s("张王氏"), s("张三")};
@@ -176,7 +177,7 @@ void TestCommissionDetail::filters_data()
     QTest::newRow("sale") << Act([] { w<QCheckBox>("CheckBox2")->click(); }) << QStringList{s("张王氏"), s("李四")};
     QTest::newRow("rent after a search lists every employee") << Act([] {
         w("Edit1")->setText(s("张王"));
-        tcmxForm->BitBtn1Click();
+        press(tcmxForm, "BitBtn1");
         w<QCheckBox>("CheckBox1")->click();
     }) << QStringList{s("赵六"), s("张三")};
     QTest::newRow("sale while rent is ticked") << Act([] {
@@ -326,7 +327,7 @@ void TestCommissionDetail::print_data()
     QTest::newRow("empty list") << Act([] {
         dateBox("DateEdit1")->setText(s("2025-04-01"));
         dateBox("DateEdit2")->setText(s("2025-04-30"));
-        tcmxForm->BitBtn1Click();
+        press(tcmxForm, "BitBtn1");
     }) << s("统计时间：2025-04-01 至 2025-04-30")
        << QStringList{s("记录数：0"), s("-----------------"), s("0"), s("0"), s("--------"), s("0"),
                       s("--------"), s("--------")};

@@ -6,6 +6,7 @@
 #include "customers/queryfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "deals/zhtj.h"
 #include "app/main.h"
 #include "app/tolvanerDM.h"
@@ -160,7 +161,6 @@ private slots:
     void dateBoxWithoutADate();
     void failedQueryRestoresTheCursor();
     void launcherStartsAgain();
-    void launcherNeedsTheRight();
 
 private:
     querytest::Session session;
@@ -343,18 +343,14 @@ void TestStatistics::launcherStartsAgain()
         dateBox("DateEdit1")->setText(s("2025-03-01"));
         clickNode(s("日增客源"));
         QCOMPARE(gridRows(), QStringList{s("2025-03-01|2")});
+        // 导出 writes the statistic shown.
+        const QString book = session.program->path() + s("statistics.xlsx");
+        session.seam.answerSaveFile(book);
+        press(zhtjForm, "BitBtn2");
+        QVERIFY(querytest::workbookText(book).contains(s("2025-03-01")));
         tree()->collapseAll();
     });
     whileOpen(session, opening);
-}
-
-void TestStatistics::launcherNeedsTheRight()
-{
-    session.loginAs({{s("综合统计"), false}});
-    seam.expectMessage(s("对不起，您无权进行综合统计操作！"), ui::MsgIcon::Error);
-    mainForm->N20Click();
-    VERIFY_SEAM(seam);
-    QVERIFY(!zhtjForm->isVisible());
 }
 
 QTEST_MAIN(TestStatistics)

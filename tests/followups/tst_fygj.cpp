@@ -5,6 +5,7 @@
 #include "listings/listingsfixture.h"
 #include "customers/queryfixture.h"
 #include "common/periodlistrules.h"
+#include "common/useractions.h"
 #include "followups/fygj.h"
 #include "followups/fygjxx.h"
 #include "listings/zsfcx.h"
@@ -179,7 +180,7 @@ void TestListingFollowUps::launcherOpens()
             }();
             return QDialog::Rejected;
         });
-        emit grid2->DblClick();
+        doubleClickRow(fygjForm, "DBGrid2");
     });
 }
 
@@ -218,6 +219,8 @@ void TestListingFollowUps::signingState()
     whileOpen([&] {
         box("CheckBox1")->setChecked(true);
         w("Edit1")->setText(s("阳光"));
+        press(fygjForm, "SpeedButton7");
+        QVERIFY(list()->filtered());
         chooseState(state);
         QCOMPARE(column(list(), "房源编号"), shown);
         QVERIFY(w("Edit1")->text().isEmpty());

@@ -4,6 +4,7 @@
 // of the follow-up's own subject on 修改, a method gone from its lookup, the
 // agent picker, 增加 without a subject, and the report of an empty list.
 #include "customers/queryfixture.h"
+#include "common/useractions.h"
 #include "listings/listingsfixture.h"
 #include "admin/xzgw.h"
 #include "followups/followuplists.h"
@@ -456,7 +457,7 @@ void TestFollowUpEditor::agentPickerAndEnter()
                      QCOMPARE(e<QToolButton>("SpeedButton1")->toolTip(), s("选择跟进员工"));
                      seam.expectModal(s("xzgwForm"), [](QDialog *) {
                          [] { QCOMPARE(xzgwForm->TargetField, int(ptFollowUpPerson)); }();
-                         xzgwForm->BitBtn2Click();
+                         press(xzgwForm, "BitBtn2");
                          return QDialog::Accepted;
                      });
                      // A click on the empty box opens the picker.

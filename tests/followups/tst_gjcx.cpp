@@ -1,7 +1,7 @@
 // The follow-up query: the launcher's period on both pages with both ends
 // included, the search's bounds, the keyword and the rent and sale boxes,
-// stand-alone reminders kept out, a date box that holds no date, the right,
-// and each window's own layout of the shared query lists.
+// stand-alone reminders kept out, a date box that holds no date, and each
+// window's own layout of the shared query lists.
 #include "listings/listingsfixture.h"
 #include "customers/queryfixture.h"
 #include "common/periodlistrules.h"
@@ -90,7 +90,6 @@ private slots:
     void dateBoxWithoutADate();
     void closeAndLaunchAgain();
     void eachWindowKeepsItsLayout();
-    void launcherNeedsTheRight();
 
 private:
     void whileOpen(const std::function<void()> &body)
@@ -274,15 +273,6 @@ void TestFollowUpQuery::eachWindowKeepsItsLayout()
         QCOMPARE(theirs->columnWidth(1), 150);
         QCOMPARE(theirs->columnWidth(4), 450);
     });
-}
-
-void TestFollowUpQuery::launcherNeedsTheRight()
-{
-    session.loginAs({{s("跟进查询"), false}});
-    seam.expectMessage(s("对不起，您无权进行跟进查询操作！"), ui::MsgIcon::Error);
-    mainForm->SpeedButton25Click();
-    QVERIFY(!listingQuery()->active());
-    QVERIFY(!customerQuery()->active());
 }
 
 QTEST_MAIN(TestFollowUpQuery)

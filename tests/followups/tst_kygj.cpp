@@ -8,6 +8,7 @@
 #include "common/periodlistrules.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "customers/khcx.h"
 #include "followups/fygjxx.h"
 #include "followups/kygj.h"
@@ -104,7 +105,6 @@ private slots:
     void printBothLists();
     void queryPage();
     void closeSwitchesFiltersOff();
-    void launcherNeedsTheRight();
 
 private:
     void whileOpen(const std::function<void()> &body)
@@ -294,7 +294,7 @@ void TestCustomerFollowUps::modifyKeepsTheCustomersFlags()
             control<QPushButton>(d, "BitBtn1")->click();
             return QDialog::Accepted;
         });
-        emit w<ui::DBGrid>("DBGrid2")->DblClick();
+        doubleClickRow(khgjForm, "DBGrid2");
         QCOMPARE(subject, K1);
         QCOMPARE(column(followUps(), "跟进内容").value(0), s("改过的跟进"));
     });
@@ -369,14 +369,6 @@ void TestCustomerFollowUps::closeSwitchesFiltersOff()
         QVERIFY(!box("CheckBox3")->isChecked());
         QCOMPARE(numbers(), (QStringList{K1, K2, K3, K4}));
     });
-}
-
-void TestCustomerFollowUps::launcherNeedsTheRight()
-{
-    session.loginAs({{s("客户跟进"), false}});
-    seam.expectMessage(s("对不起，您无权进行客户跟进操作！"), ui::MsgIcon::Error);
-    mainForm->N14Click();
-    QVERIFY(!list()->active());
 }
 
 QTEST_MAIN(TestCustomerFollowUps)

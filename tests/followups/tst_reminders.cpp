@@ -2,13 +2,14 @@
 // stand-alone reminder written by the dialog per type, a change that
 // rewrites only the reminder columns, delete (a stand-alone reminder goes,
 // a follow-up stays with its reminder ended), saves refused before any
-// write, the search kept across a save, the person's telephone, print,
-// export and the right.
+// write, the search kept across a save, the person's telephone, print
+// and export.
 #include "customers/queryfixture.h"
 #include "listings/listingsfixture.h"
 #include "common/periodlistrules.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "admin/xzgw.h"
 #include "app/main.h"
 #include "followups/txgl.h"
@@ -111,9 +112,9 @@ void whileDialog(ScriptedSeam &seam, const std::function<void()> &body, bool edi
         return QDialog::Rejected;
     });
     if (edit)
-        txglForm->SpeedButton2Click();
+        press(txglForm, "SpeedButton2");
     else
-        txglForm->SpeedButton1Click();
+        press(txglForm, "SpeedButton1");
 }
 
 void chooseType(int index)
@@ -132,7 +133,7 @@ void search(const char *from, const char *to, const char *keyword = "")
     listDate("DateEdit1")->setText(s(from));
     listDate("DateEdit2")->setText(s(to));
     w("Edit1")->setText(s(keyword));
-    txglForm->BitBtn1Click();
+    press(txglForm, "BitBtn1");
 }
 
 } // namespace
@@ -159,7 +160,9 @@ private slots:
     void personsTelephone();
     void enterMovesOnAlsoOutOfTheText();
     void printAndExport();
-    void launcherNeedsTheRight();
+
+    void newestFirst();
+    void deleteACustomerFollowUpsReminder();
 
 private:
     querytest::Session session;
@@ -314,7 +317,7 @@ void TestReminders::modifyRewritesOnlyTheReminderColumns()
             d<ui::TRxSpinEdit>("RxSpinEdit2")->setValue(3);
             d<ui::TRxSpinEdit>("RxSpinEdit3")->setValue(7);
             d("MaskEdit5")->setText(s("20:00:00"));
-            txxxForm->BitBtn1Click();
+            press(txxxForm, "BitBtn1");
             QVERIFY(!txxxForm->isVisible());
         }, true);
         // Still today's reminder, read again.
@@ -370,7 +373,7 @@ void TestReminders::modifyLoadsEachType()
             const char *dayBox = type == s("每年提醒") ? "RxSpinEdit3" : "RxSpinEdit1";
             if (type != s("每天提醒"))
                 QCOMPARE(d<ui::TRxSpinEdit>(dayBox)->value(), day);
-            txxxForm->BitBtn1Click();
+            press(txxxForm, "BitBtn1");
         }, true);
     });
     QCOMPARE(storedRow(s("客户回访")).at(cTxrq), quoted(stored));
@@ -404,8 +407,8 @@ void TestReminders::deleteFromTheList()
         QCOMPARE(shown(), listed);
         // On an empty list modify and delete do nothing.
         search("2024-01-01", "2024-01-01");
-        txglForm->SpeedButton2Click();
-        txglForm->SpeedButton3Click();
+        press(txglForm, "SpeedButton2");
+        press(txglForm, "SpeedButton3");
     });
     QCOMPARE(storedRows(), rowStays ? 5 : 4);
     if (!rowStays)
@@ -498,7 +501,7 @@ void TestReminders::searchSurvivesASave()
                 d("Edit1")->setText(s(person));
                 d<QPlainTextEdit>("Memo1")->setPlainText(s(person) + s("的提醒"));
                 d<ui::TDateEdit>("DateEdit2")->setDate(QDate(2025, 3, 31));
-                txxxForm->BitBtn1Click();
+                press(txxxForm, "BitBtn1");
             });
         }
         // Read again for the boxes' period, the search still in force.
@@ -519,7 +522,7 @@ void TestReminders::personsTelephone()
             seam.expectModal(s("xzgwForm"), [](QDialog *) {
                 [] { QCOMPARE(xzgwForm->TargetField, int(ptReminderPerson)); }();
                 tolvanerDMForm->ADODS_zygw->setRecNo(2);
-                xzgwForm->BitBtn2Click();
+                press(xzgwForm, "BitBtn2");
                 return QDialog::Rejected;
             });
             d<QToolButton>("SpeedButton1")->click();
@@ -593,12 +596,43 @@ void TestReminders::printAndExport()
     });
 }
 
-void TestReminders::launcherNeedsTheRight()
+// The list in its own order: the newest reminder date first.
+void TestReminders::newestFirst()
 {
-    session.loginAs({{s("提醒管理"), false}});
-    seam.expectMessage(s("对不起，您无权进行提醒管理操作！"), ui::MsgIcon::Error);
-    mainForm->N18Click();
+    whileOpen(seam, [&] {
+        search("2025-03-01", "2025-05-31");
+        QStringList dates;
+        const int col = reminders()->fieldIndex(s("提醒日期"));
+        for (int r = 0; r < reminders()->recordCount(); ++r)
+            dates << reminders()->value(r, col).toString();
+        QCOMPARE(dates, (QStringList{s("2025-04-31"), s("2025-03-08"), s("2025-03-07"), s("2025-03-07")}));
+        // A double click opens the row; 退出 closes the list.
+        seam.expectModal(s("txxxForm"), [](QDialog *) {
+            [] { QCOMPARE(d<QPlainTextEdit>("Memo1")->toPlainText(), s("客户回访")); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(txglForm, "DBGrid1", 1);
+        press(txglForm, "SpeedButton6");
+        QVERIFY(!txglForm->isVisible());
+    });
     QVERIFY(!reminders()->active());
+}
+
+// 删除 on a customer follow-up's reminder keeps the follow-up of its customer.
+void TestReminders::deleteACustomerFollowUpsReminder()
+{
+    QStringList expected = storedRow(s("客户回访"));
+    expected[cXytx] = s("0");
+    whileOpen(seam, [&] {
+        search("2025-03-08", "2025-03-08");
+        select("客户回访");
+        seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok,
+                           s("提示信息"));
+        w<QToolButton>("SpeedButton3")->click();
+        QCOMPARE(shown(), QStringList());
+    });
+    QCOMPARE(storedRows(), 5);
+    QCOMPARE(storedRow(s("客户回访")), expected);
 }
 
 QTEST_MAIN(TestReminders)

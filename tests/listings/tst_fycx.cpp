@@ -3,6 +3,7 @@
 // export of exactly the filtered rows.
 #include "listingwindows.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "app/main.h"
 #include "listings/fycx.h"
 #include "listings/fyxxreport.h"
@@ -105,6 +106,8 @@ void TestListingPeriodQuery::openingShowsTheLastThirtyDays()
         w("Edit1")->setText(s("O'"));
         runQuery();
         QCOMPARE(numbers(result()), QStringList{kQ2});
+        press(fycxForm, "SpeedButton3");
+        QVERIFY(!fycxForm->isVisible());
     });
     QVERIFY(!result()->active());
     whileOpen(seam, [] {

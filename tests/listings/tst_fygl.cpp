@@ -3,11 +3,14 @@
 // print and export, the refresh after a save, the rights.
 #include "listingwindows.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "app/main.h"
 #include "listings/fygl.h"
 #include "listings/fyxx.h"
 #include "listings/fyxxreport.h"
 #include "listings/homepage.h"
+#include "customers/khbmxx.h"
+#include "customers/khxx.h"
 #include "report/listexport.h"
 #include "ui/dbgrid.h"
 #include <QCheckBox>
@@ -89,6 +92,8 @@ private slots:
     void secretDataByRight();
     void saveReloadsTheList();
     void rights();
+
+    void matchedCustomerViews();
 };
 
 void TestListingManagement::openingStartsFresh()
@@ -266,10 +271,10 @@ void TestListingManagement::deleteAsksAndKeepsDependants()
     QCOMPARE(tolvanerDMForm->ADODS_mainfyxx->recordCount(), 3);
     whileOpen(seam, [&] {
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Cancel);
-        fyglForm->SpeedButton3Click();
+        press(fyglForm, "SpeedButton3");
         QCOMPARE(numbers(list()), (QStringList{kL1, kL2, kL3}));
         seam.expectMessage(s("删除后将不能恢复，确定删除吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
-        fyglForm->SpeedButton3Click();
+        press(fyglForm, "SpeedButton3");
         QCOMPARE(numbers(list()), (QStringList{kL2, kL3}));
         QCOMPARE(list()->recNo(), 1);
         // The home page's list follows; the panes stay as they were.
@@ -291,7 +296,7 @@ void TestListingManagement::printAndExportTheListShown()
     const QString file = program.path() + s("listings.xlsx");
     whileOpen(seam, [&] {
         box("CheckBox2")->setChecked(true);
-        fyglForm->SpeedButton5Click();
+        press(fyglForm, "SpeedButton5");
         QCOMPARE(fyxxreportForm->QRLabel10->caption, s("记录数：2"));
         const QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);
@@ -299,7 +304,7 @@ void TestListingManagement::printAndExportTheListShown()
         QVERIFY(previews[0].contains(kL3));
         QVERIFY(!previews[0].contains(kL1));
         seam.answerSaveFile(file);
-        fyglForm->SpeedButton4Click();
+        press(fyglForm, "SpeedButton4");
     });
     const QString path = QFile::exists(file) ? file : file + s(".xlsx");
     const QString texts = workbookTexts(path);
@@ -352,10 +357,10 @@ void TestListingManagement::saveReloadsTheList()
         clickRow(1);
         seam.expectModal(s("fyxxForm"), [](QDialog *) {
             control<QLineEdit>(fyxxForm, "Edit3")->setText(s("新名称"));
-            fyxxForm->BitBtn1Click();
+            press(fyxxForm, "BitBtn1");
             return QDialog::Accepted;
         });
-        fyglForm->SpeedButton2Click();
+        press(fyglForm, "SpeedButton2");
         // Reopened with its filter, panes refilled for the first row.
         QCOMPARE(numbers(list()), (QStringList{kL1, kL2}));
         QCOMPARE(list()->recNo(), 1);
@@ -392,8 +397,67 @@ void TestListingManagement::rights()
             adding = fyxxForm->AddMode && fyxxForm->OpenMode == lfoListingManager;
             return QDialog::Rejected;
         });
-        fyglForm->SpeedButton1Click();
+        press(fyglForm, "SpeedButton1");
         QVERIFY(adding);
+    });
+    VERIFY_SEAM(seam);
+}
+
+// The matched customer's record (显示详细信息, also a double click) and
+// secret data (显示保密信息, by right), then 退出.
+void TestListingManagement::matchedCustomerViews()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWith(program, [&] {
+        insertAgency();
+        program.addOperator(s("赵六"), s("1234"));
+        program.setRight(s("赵六"), s("房源管理"), true);
+    }));
+    QVERIFY(program.login());
+    const auto viewed = [&] {
+        seam.expectModal(s("khxxForm"), [](QDialog *) {
+            [] {
+                QCOMPARE(control<QLineEdit>(khxxForm, "Edit1")->text(), kCustomer);
+                QVERIFY(!control<QWidget>(khxxForm, "BitBtn1")->isVisible());
+            }();
+            press(khxxForm, "BitBtn2");
+            return QDialog::Rejected;
+        });
+    };
+    whileOpen(seam, [&] {
+        viewed();
+        choose(fyglForm, "N1");
+        VERIFY_SEAM(seam);
+        viewed();
+        w<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        doubleClickRow(fyglForm, "DBGrid2", 0);
+        VERIFY_SEAM(seam);
+        seam.expectModal(s("khbmxxForm"), [](QDialog *) {
+            [] { QCOMPARE(control<QLineEdit>(khbmxxForm, "Edit1")->text(), s("客户01")); }();
+            press(khbmxxForm, "BitBtn1");
+            return QDialog::Rejected;
+        });
+        choose(fyglForm, "N2");
+        VERIFY_SEAM(seam);
+        // A double click on a listing opens it for a change; 取消 closes it.
+        seam.expectModal(s("fyxxForm"), [](QDialog *) {
+            [] { QCOMPARE(control<QLineEdit>(fyxxForm, "Edit1")->text(), kL2); }();
+            press(fyxxForm, "BitBtn2");
+            [] { QVERIFY(!fyxxForm->isVisible()); }();
+            return int(QDialog::Rejected);
+        });
+        doubleClickRow(fyglForm, "DBGrid1", 1);
+        VERIFY_SEAM(seam);
+        press(fyglForm, "SpeedButton6");
+        QVERIFY(!fyglForm->isVisible());
+    });
+    QVERIFY(!list()->active() && !matched()->active());
+    // Without 保密信息 the secret data is refused.
+    QVERIFY(program.login(s("赵六"), s("1234")));
+    whileOpen(seam, [&] {
+        seam.expectMessage(s("对不起，您无权查看客户保密信息！"), ui::MsgIcon::Error);
+        choose(fyglForm, "N2");
     });
     VERIFY_SEAM(seam);
 }

@@ -4,6 +4,7 @@
 #include "listingsfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "listings/fyxx.h"
 #include "listings/homepage.h"
 #include "listings/photo.h"
@@ -197,7 +198,7 @@ void TestListingWindow::validationOrder()
         setup();
         tabs()->setCurrentIndex(startTab);
         seam->expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
         QCOMPARE(tabs()->currentIndex(), tab);
         QCOMPARE(fyxxForm->focusWidget()->objectName(), focus);
         QVERIFY(fyxxForm->isVisible());
@@ -229,7 +230,7 @@ void TestListingWindow::saveWritesCompositeTexts()
         box("Edit17")->setText(s("80.5"));
         box("Edit13")->setText(s("燃气;宽带;"));
         fy<QPlainTextEdit>("Memo1")->setPlainText(s("南北通透\n"));
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
         QVERIFY(!fyxxForm->isVisible());
         QVERIFY(!fyxxForm->AddMode);
     });
@@ -272,7 +273,7 @@ void TestListingWindow::numberingAtSave()
         // Another listing is registered meanwhile under the shown number.
         insertRow(s("房源信息"), listing(s("FC202503070004")));
         fillValid();
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
     });
     QCOMPARE(col(s("FC202503070005"), "登记日期").toString(), s("2025-03-07"));
     QCOMPARE(listingCount(), 3);
@@ -290,7 +291,7 @@ void TestListingWindow::dayChangeBetweenOpeningAndSaving()
         QCOMPARE(box("Edit1")->text(), s("FC202503310002"));
         fillValid();
         setToday(2025, 4, 1, 0, 1);
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
     });
     QCOMPARE(col(s("FC202504010002"), "登记日期").toString(), s("2025-04-01"));
     QCOMPARE(col(s("FC202504010002"), "登记月份").toString(), s("2025-04"));
@@ -315,7 +316,7 @@ void TestListingWindow::editKeepsNumberDateAndMonthAndCopiesFlags()
         box("Edit2")->setText(s("王五"));
         check("CheckBox2")->setChecked(true);
         box("Edit17")->setText(s("95"));
-        fyxxForm->BitBtn1Click();
+        fy<QPushButton>("BitBtn1")->click();
         QVERIFY(!fyxxForm->isVisible());
     });
     const QString no = s("FC202501010001");
@@ -382,7 +383,7 @@ void TestListingWindow::failedRefreshNeverInsertsTwice()
         QCOMPARE(listingCount(), 1);
         program->exec(s("alter table [别处] rename to [临时房源匹配]"));
         box("Edit2")->setText(s("王五"));
-        fyxxForm->BitBtn1Click();
+        press(fyxxForm, "BitBtn1");
     });
     QCOMPARE(listingCount(), 1);
     QCOMPARE(col(s("FC202503070001"), "置业顾问").toString(), s("王五"));
@@ -461,21 +462,25 @@ void TestListingWindow::photoSlots()
     QVERIFY(picture.save(bmp, "BMP"));
     auto *image = fy<TPhotoImage>("Image1");
     whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
+        // The photo slots' page.
+        for (int i = 0; i < tabs()->count(); ++i)
+            if (tabs()->widget(i)->isAncestorOf(fy<QWidget>("SpeedButton4")))
+                tabs()->setCurrentIndex(i);
         seam->expectMessage(s("请选择图片路径！"), ui::MsgIcon::Exclamation);
-        fyxxForm->PreviewPhoto(1);
+        press(fyxxForm, "SpeedButton5");
         seam->expectMessage(s("该房产图片不存在！"), ui::MsgIcon::Exclamation);
-        fyxxForm->Image1DblClick();
+        QTest::mouseDClick(image, Qt::LeftButton);
         // 浏览 cancelled changes nothing.
         seam->answerOpenFile(QString());
-        fyxxForm->BrowsePhoto(1);
+        press(fyxxForm, "SpeedButton4");
         QVERIFY(box("Edit23")->text().isEmpty());
         seam->answerOpenFile(jpeg);
-        fyxxForm->BrowsePhoto(1);
+        press(fyxxForm, "SpeedButton4");
         QCOMPARE(box("Edit23")->text(), jpeg);
         QCOMPARE(fyxxForm->PhotoFile, jpeg);
         QVERIFY(image->hasPicture());
         seam->answerOpenFile(bmp);
-        fyxxForm->BrowsePhoto(2);
+        press(fyxxForm, "SpeedButton6");
         QCOMPARE(fyxxForm->PhotoFile, bmp);
         QCOMPARE(image->picture().size(), QSize(64, 48));
         // The enlarged view is sized to the picture.
@@ -486,19 +491,37 @@ void TestListingWindow::photoSlots()
             }();
             return QDialog::Rejected;
         });
-        fyxxForm->Image1DblClick();
+        QTest::mouseDClick(image, Qt::LeftButton);
         // Clearing another slot leaves the preview; clearing its own empties it.
-        fyxxForm->ClearPhoto(1);
+        press(fyxxForm, "SpeedButton14");
         QVERIFY(box("Edit23")->text().isEmpty());
         QVERIFY(image->hasPicture());
-        fyxxForm->PreviewPhoto(2);
+        press(fyxxForm, "SpeedButton7");
         box("Edit25")->setText(dir.filePath(s("gone.jpg")));
         seam->expectMessage(s("图片路径不存在！"), ui::MsgIcon::Exclamation);
-        fyxxForm->PreviewPhoto(3);
-        fyxxForm->ClearPhoto(2);
+        press(fyxxForm, "SpeedButton9");
+        press(fyxxForm, "SpeedButton15");
         QVERIFY(!image->hasPicture());
         QVERIFY(fyxxForm->PhotoFile.isEmpty());
         QVERIFY(QFile::exists(bmp));
+        // Every slot's 浏览, 预览 and 清除.
+        const char *const photoButtons[5][3] = {{"SpeedButton4", "SpeedButton5", "SpeedButton14"},
+                                                {"SpeedButton6", "SpeedButton7", "SpeedButton15"},
+                                                {"SpeedButton8", "SpeedButton9", "SpeedButton16"},
+                                                {"SpeedButton10", "SpeedButton11", "SpeedButton17"},
+                                                {"SpeedButton12", "SpeedButton13", "SpeedButton18"}};
+        for (int i = 0; i < 5; ++i) {
+            QLineEdit *path = box(qPrintable(QStringLiteral("Edit%1").arg(23 + i)));
+            seam->answerOpenFile(jpeg);
+            press(fyxxForm, photoButtons[i][0]);
+            QCOMPARE(path->text(), jpeg);
+            fyxxForm->PhotoFile.clear();
+            press(fyxxForm, photoButtons[i][1]);
+            QCOMPARE(fyxxForm->PhotoFile, jpeg);
+            press(fyxxForm, photoButtons[i][2]);
+            QVERIFY(path->text().isEmpty());
+            QVERIFY(!image->hasPicture());
+        }
     });
     VERIFY_SEAM(*seam);
     // The dialog offers what can be read; metafiles are not among them.

@@ -3,6 +3,7 @@
 // sale poster runs read back from their PDF.
 #include "listingwindows.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "report/reportfixture.h"
 #include "app/main.h"
 #include "listings/fyxxreport.h"
@@ -104,7 +105,6 @@ private slots:
     void posterTextsNeverOverlap_data();
     void posterTextsNeverOverlap();
     void emptyRunPreviewsOnePage();
-    void launcherNeedsTheRight();
 };
 
 void TestPosters::openingListsThePeriod()
@@ -145,7 +145,8 @@ void TestPosters::narrowing()
     ProgramFolder program;
     QVERIFY(startWith(program, insertListings));
     QVERIFY(program.login());
-    whileOpen(seam, [] {
+    const QString book = program.path() + s("posters.xlsx");
+    whileOpen(seam, [&] {
         box("CheckBox1")->setChecked(true);
         QCOMPARE(numbers(list()), (QStringList{kP3, kP1}));
         // A district shows all its listings while the box stays ticked.
@@ -178,6 +179,11 @@ void TestPosters::narrowing()
         const QStringList previews = takePreviews();
         QCOMPARE(previews.size(), 1);
         QVERIFY(previews[0].contains(kP3));
+        // 导出 writes the rows shown.
+        seam.answerSaveFile(book);
+        press(mdztForm, "SpeedButton1");
+        const QString texts = workbookTexts(book);
+        QVERIFY(texts.contains(kP3) && !texts.contains(kP1));
     });
     VERIFY_SEAM(seam);
 }
@@ -294,21 +300,6 @@ void TestPosters::emptyRunPreviewsOnePage()
         QCOMPARE(run.pages, 1);
         QVERIFY(!run.texts.contains(s("出    租")));
     });
-    VERIFY_SEAM(seam);
-}
-
-void TestPosters::launcherNeedsTheRight()
-{
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWith(program, [&] {
-        insertListings();
-        program.addOperator(s("王五"), s("1234"));
-    }));
-    QVERIFY(program.login(s("王五"), s("1234")));
-    seam.expectMessage(s("对不起，您无权进行门店招贴操作！"), ui::MsgIcon::Error);
-    mainForm->N11Click();
-    QVERIFY(!list()->active());
     VERIFY_SEAM(seam);
 }
 

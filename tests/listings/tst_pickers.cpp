@@ -3,6 +3,7 @@
 #include "programfixture.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "admin/xzgw.h"
 #include "admin/xzss.h"
 #include "listings/fyxx.h"
@@ -40,8 +41,8 @@ QStringList checkList()
 void clickCell(int row, int column)
 {
     ui::DBGrid *grid = control<ui::DBGrid>(xzssForm, "DBGrid1");
-    grid->setCurrentIndex(grid->model()->index(row, column));
-    xzssForm->DBGrid1CellClick();
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace
@@ -81,7 +82,7 @@ void TestPickers::agentPickerWritesTheName()
             QCOMPARE(grid->columnWidth(1), 120);
         }();
         ds->setRecNo(2);
-        xzgwForm->BitBtn2Click();
+        press(xzgwForm, "BitBtn2");
         return QDialog::Rejected;
     });
     xzgwForm->Open(ptListingAgent, box("Edit2"));
@@ -89,14 +90,14 @@ void TestPickers::agentPickerWritesTheName()
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
     // 取消 writes nothing; the grid's double click is 确定.
     seam->expectModal(s("xzgwForm"), [](QDialog *) {
-        xzgwForm->BitBtn3Click();
+        press(xzgwForm, "BitBtn3");
         return QDialog::Rejected;
     });
     xzgwForm->Open(ptListingAgent, box("Edit2"));
     QCOMPARE(box("Edit2")->text(), s("李四"));
     QVERIFY(!tolvanerDMForm->ADODS_zygw->active());
     seam->expectModal(s("xzgwForm"), [](QDialog *) {
-        emit control<ui::DBGrid>(xzgwForm, "DBGrid1")->DblClick();
+        doubleClickRow(xzgwForm, "DBGrid1");
         return QDialog::Rejected;
     });
     xzgwForm->Open(ptListingAgent, box("Edit2"));
@@ -123,7 +124,7 @@ void TestPickers::agentPickerTargets()
     QSignalSpy changed(&other, &QLineEdit::textChanged);
     box("Edit2")->clear();
     seam->expectModal(s("xzgwForm"), [](QDialog *w) {
-        xzgwForm->BitBtn2Click();
+        press(xzgwForm, "BitBtn2");
         [&] { QVERIFY(!w->isVisible()); }();
         return QDialog::Rejected;
     });
@@ -141,7 +142,7 @@ void TestPickers::agentPickerOnEmptyListStaysOpen()
 {
     QVERIFY(program->start());
     seam->expectModal(s("xzgwForm"), [](QDialog *w) {
-        xzgwForm->BitBtn2Click();
+        press(xzgwForm, "BitBtn2");
         [&] {
             QVERIFY(w->isVisible());
             QVERIFY(tolvanerDMForm->ADODS_zygw->active());
@@ -161,7 +162,7 @@ void TestPickers::listingWindowOpensTheAgentPicker()
     seam->expectModal(s("fyxxForm"), [&](QDialog *) {
         // A click on the empty box opens it; on a filled box only a double click.
         seam->expectModal(s("xzgwForm"), [](QDialog *) {
-            xzgwForm->BitBtn2Click();
+            press(xzgwForm, "BitBtn2");
             return QDialog::Rejected;
         });
         QTest::mouseClick(box("Edit2"), Qt::LeftButton);
@@ -204,7 +205,7 @@ void TestPickers::facilitiesOpenWithTheBoxChoices()
         }();
         return QDialog::Rejected;
     });
-    fyxxForm->SpeedButton2Click();
+    press(fyxxForm, "SpeedButton2");
     // A name contained in a longer name of the box does not open ticked.
     box("Edit14")->setText(s("公交站台;"));
     seam->expectModal(s("xzssForm"), [](QDialog *w) {
@@ -216,7 +217,7 @@ void TestPickers::facilitiesOpenWithTheBoxChoices()
         }();
         return QDialog::Rejected;
     });
-    fyxxForm->SpeedButton3Click();
+    press(fyxxForm, "SpeedButton3");
     QVERIFY(!ticks()->active());
     VERIFY_SEAM(*seam);
 }
@@ -228,7 +229,7 @@ void TestPickers::facilitiesResultInRowOrder()
     seam->expectModal(s("xzssForm"), [](QDialog *) {
         clickCell(2, 0);  // 有线
         clickCell(0, 0);  // 燃气
-        xzssForm->BitBtn2Click();
+        press(xzssForm, "BitBtn2");
         return QDialog::Rejected;
     });
     xzssForm->Open(ptListingBasicFacilities, box("Edit13"), BasicFacilityItems());
@@ -240,7 +241,7 @@ void TestPickers::facilitiesResultInRowOrder()
             if (ticks()->value(r, 0).toBool())
                 clickCell(r, 0);
         }
-        xzssForm->BitBtn2Click();
+        press(xzssForm, "BitBtn2");
         return QDialog::Rejected;
     });
     xzssForm->Open(ptListingBasicFacilities, box("Edit13"), BasicFacilityItems());
@@ -254,7 +255,7 @@ void TestPickers::facilitiesCancelAndUnknownTarget()
     box("Edit13")->setText(s("燃气;"));
     seam->expectModal(s("xzssForm"), [](QDialog *) {
         clickCell(1, 0);
-        xzssForm->BitBtn3Click();
+        press(xzssForm, "BitBtn3");
         return QDialog::Rejected;
     });
     xzssForm->Open(ptListingBasicFacilities, box("Edit13"), BasicFacilityItems());
@@ -264,7 +265,7 @@ void TestPickers::facilitiesCancelAndUnknownTarget()
     QCOMPARE(scalar(s("select count(*) from [临时配套设施] where [选中]<>0")).toInt(), 2);
     // A target outside the value set: 确定 closes and writes nothing.
     seam->expectModal(s("xzssForm"), [](QDialog *w) {
-        xzssForm->BitBtn2Click();
+        press(xzssForm, "BitBtn2");
         [&] { QVERIFY(!w->isVisible()); }();
         return QDialog::Rejected;
     });

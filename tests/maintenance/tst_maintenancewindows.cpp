@@ -8,6 +8,7 @@
 #include "common/programfolder.h"
 #include "common/testdb.h"
 #include "common/scriptedseam.h"
+#include "common/useractions.h"
 #include "db/dataset.h"
 #include "listings/homepage.h"
 #include "maintenance/databackup.h"
@@ -159,10 +160,14 @@ void TestMaintenanceWindows::launchersPrepareTheirWindows()
     launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("数据备份"));
         QCOMPARE(edit1(w)->text(), backup);
+        press(w, "BitBtn3");
+        QVERIFY(!w->isVisible());
     });
     launch(&TmainForm::N28Click, QStringLiteral("restoreForm"), [&](QDialog *w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("数据恢复"));
         QCOMPARE(edit1(w)->text(), backup);
+        press(w, "BitBtn3");
+        QVERIFY(!w->isVisible());
     });
     launch(&TmainForm::N29Click, QStringLiteral("sjysForm"), [&](QDialog *w) {
         QCOMPARE(button(w, "BitBtn1")->text(), QStringLiteral("开始压缩"));
