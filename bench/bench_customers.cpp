@@ -1,7 +1,8 @@
 // The customer side against hand-written baselines on the same file:
 //  - match_listings: the listings that fit one customer as the client-side
-//    filter of the open candidates (MatchListingsToCustomer), against one
-//    SQL SELECT with the same rule stepped to its end;
+//    filter of the open candidates (MatchListingsToCustomer), against a hand
+//    loop over the floor's own in-memory copy of the candidates' rule
+//    columns (read once, outside the timing) collecting the fitting rows;
 //  - customer_management_open: the launcher's preparation of customer
 //    management (both lists opened, the first customer shown and matched),
 //    against a bare step loop over the same two lists.
@@ -15,55 +16,104 @@
 #include "db/dataset.h"
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
 
-// The same rule as one statement, its bounds and texts bound as values.
-long sqlFittingListings(sqlite3 *h, const customers::CustomerDemand &c)
-{
-    std::string sql = "select [房源编号] from [房源信息] where [房间数量]>=?1 and [房间数量]<=?2"
-                      " and [建筑面积]>=?3 and [建筑面积]<=?4 and [建成年份]>=?5 and [建成年份]<=?6";
-    if (c.wantsRent)
-        sql += " and [出租]<>0 and [出租价格]>=?7 and [出租价格]<=?8";
-    if (c.wantsBuy)
-        sql += " and [出售]<>0 and [出售价格(万元)]>=?9 and [出售价格(万元)]<=?10";
-    const QString any = QStringLiteral("不限");
-    const struct {
-        const char *clause;
-        const QString &value;
-        bool given;
-    } texts[] = {
-        {" and instr([物业名称],?11)>0", c.estate, !c.estate.isEmpty()},
-        {" and [物业用途]=?12", c.use, c.use != any},
-        {" and [物业类别]=?13", c.category, c.category != any},
-        {" and [装修程度]=?14", c.decoration, c.decoration != any},
-        {" and instr([具体地址],?15)>0", c.address, !c.address.isEmpty()},
-        {" and [所处区域]=?16", c.district, c.district != any},
-        {" and [房型]=?17", c.houseType, c.houseType != any},
+// The floor's own copy of the candidates' rule columns, in the candidates'
+// order: numbers as doubles (null: NaN, which fails every bound; a null flag
+// 0), texts as UTF-8 views (null: no text, which fails every test).
+class RuleColumns {
+public:
+    RuleColumns(sqlite3 *h, const char *sql)
+    {
+        sqlite3_stmt *st = bench::prepareOrDie(h, sql);
+        const char *const numbers[kNumbers] = {"房间数量", "建筑面积", "建成年份", "出租", "出租价格", "出售",
+                                               "出售价格(万元)"};
+        const char *const texts[kTexts] = {"物业名称", "物业用途", "物业类别", "装修程度", "具体地址", "所处区域",
+                                           "房型"};
+        int numIdx[kNumbers], txtIdx[kTexts];
+        const auto index = [&](const char *name) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                if (std::strcmp(name, sqlite3_column_name(st, i)) == 0)
+                    return i;
+            std::fprintf(stderr, "baseline: no column %s\n", name);
+            std::exit(1);
+        };
+        for (int i = 0; i < kNumbers; ++i)
+            numIdx[i] = index(numbers[i]);
+        for (int i = 0; i < kTexts; ++i)
+            txtIdx[i] = index(texts[i]);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            // A null flag fails "<>0" as 0 does.
+            for (int i = 0; i < kNumbers; ++i)
+                m_num[i].push_back(sqlite3_column_type(st, numIdx[i]) != SQLITE_NULL ? sqlite3_column_double(st, numIdx[i])
+                                   : (i == 3 || i == 5)                            ? 0.0
+                                                                                   : std::nan(""));
+            for (int i = 0; i < kTexts; ++i) {
+                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, txtIdx[i]));
+                m_txt[i].push_back(t ? Text{uint32_t(m_arena.size()), uint32_t(sqlite3_column_bytes(st, txtIdx[i]))}
+                                     : Text{0, kNull});
+                if (t)
+                    m_arena.append(t, size_t(sqlite3_column_bytes(st, txtIdx[i])));
+            }
+        }
+        sqlite3_finalize(st);
+    }
+
+    // The rows that fit the customer, by the filter's rule, into out.
+    void fitting(const customers::CustomerDemand &c, std::vector<int> &out) const
+    {
+        const QString any = QStringLiteral("不限");
+        const auto want = [&](const QString &v, bool given) { return given ? v.toStdString() : std::string(); };
+        // Texts in the order of m_txt; an empty one is no condition.
+        const std::string w[kTexts] = {want(c.estate, true),      want(c.use, c.use != any),
+                                       want(c.category, c.category != any), want(c.decoration, c.decoration != any),
+                                       want(c.address, true),     want(c.district, c.district != any),
+                                       want(c.houseType, c.houseType != any)};
+        const bool contains[kTexts] = {true, false, false, false, true, false, false};
+        const double *rooms = m_num[0].data(), *area = m_num[1].data(), *year = m_num[2].data();
+        const double *forRent = m_num[3].data(), *rent = m_num[4].data(), *forSale = m_num[5].data(),
+                     *price = m_num[6].data();
+        out.clear();
+        const int n = int(m_num[0].size());
+        for (int r = 0; r < n; ++r) {
+            if (!(rooms[r] >= c.rooms1 && rooms[r] <= c.rooms2 && area[r] >= c.area1 && area[r] <= c.area2
+                  && year[r] >= c.year1 && year[r] <= c.year2))
+                continue;
+            if (c.wantsRent && !(forRent[r] != 0 && rent[r] >= c.rent1 && rent[r] <= c.rent2))
+                continue;
+            if (c.wantsBuy && !(forSale[r] != 0 && price[r] >= c.price1 && price[r] <= c.price2))
+                continue;
+            bool ok = true;
+            for (int i = 0; ok && i < kTexts; ++i) {
+                if (w[i].empty())
+                    continue;
+                const Text t = m_txt[i][size_t(r)];
+                if (t.len == kNull) {
+                    ok = false;
+                    continue;
+                }
+                const std::string_view v(m_arena.data() + t.off, t.len);
+                ok = contains[i] ? v.find(w[i]) != std::string_view::npos : v == w[i];
+            }
+            if (ok)
+                out.push_back(r);
+        }
+    }
+
+private:
+    static constexpr int kNumbers = 7, kTexts = 7;
+    static constexpr uint32_t kNull = 0xffffffffu;
+    struct Text {
+        uint32_t off, len;
     };
-    for (const auto &t : texts)
-        if (t.given)
-            sql += t.clause;
-    sql += " order by [房源编号] DESC";
-    sqlite3_stmt *st = bench::prepareOrDie(h, sql.c_str());
-    const double bounds[10] = {c.rooms1, c.rooms2, c.area1, c.area2, c.year1, c.year2,
-                               c.rent1, c.rent2, c.price1, c.price2};
-    for (int i = 0; i < 10; ++i)
-        sqlite3_bind_double(st, i + 1, bounds[i]);
-    for (int i = 0; i < 7; ++i) {
-        const QByteArray b = texts[i].value.toUtf8();
-        sqlite3_bind_text(st, 11 + i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    long rows = 0;
-    size_t sink = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        sink += size_t(sqlite3_column_bytes(st, 0));
-    }
-    sqlite3_finalize(st);
-    return sink ? rows : rows;
-}
+    std::vector<double> m_num[kNumbers];
+    std::vector<Text> m_txt[kTexts];
+    std::string m_arena;
+};
 
 // The customers the runs match: every 997th one, newest number first.
 QStringList sampleCustomers(sqlite3 *h)
@@ -107,6 +157,9 @@ int main(int argc, char **argv)
             customers::OpenCustomerRow(no);
             demands.push_back(customers::CustomerDemandFromRow(*dm->ADOQ_khbhxx));
         }
+        const QByteArray candidatesSql = dmsql::kCustomerMatchListings.toUtf8();
+        const RuleColumns copy(h, candidatesSql.constData());
+        std::vector<int> fitRows;
         std::vector<double> ours, base;
         long oursRows = 0, baseRows = 0;
         for (int i = 0; i < int(sample.size()); ++i) {
@@ -119,9 +172,14 @@ int main(int argc, char **argv)
                         oursRows = fits->recordCount();
                     }));
                 },
-                [&] { base.push_back(bench::elapsedMs([&] { baseRows = sqlFittingListings(h, demands[size_t(i)]); })); });
+                [&] {
+                    base.push_back(bench::elapsedMs([&] {
+                        copy.fitting(demands[size_t(i)], fitRows);
+                        baseRows = long(fitRows.size());
+                    }));
+                });
             if (oursRows != baseRows) {
-                std::fprintf(stderr, "%s: %ld fitting listings, the statement finds %ld\n",
+                std::fprintf(stderr, "%s: %ld fitting listings, the hand loop finds %ld\n",
                              qPrintable(sample[i]), oursRows, baseRows);
                 ++failures;
             }

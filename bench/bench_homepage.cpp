@@ -1,6 +1,9 @@
 // Home-page speed against hand-written SQL over the same file, in one run:
 //  - login: the click on 用户登录 up to the filled home page, against the
 //    password check and one SQL refill of [临时房源匹配];
+//  - login_without_hash: the same click with the password stored as a
+//    legacy clear text, against the one SQL refill alone (the hash is most
+//    of the login on both sides);
 //  - row_click: a click on a listing (details, matching, refill, the
 //    matched grid's reset), against the SQL INSERT ... SELECT refill;
 //  - row_refresh: ShowHomePageListing for a row, against the same;
@@ -119,25 +122,28 @@ int main(int argc, char **argv)
         bench::perRow("startup_inprocess", p, n.listings);
     }
 
+    // One login click on a fresh start-up: its time and the matches it shows.
+    const auto timedLogin = [&](std::vector<double> &ours, int &oursRows) {
+        if (!startup::StartUp(folder, exe))
+            std::exit(1);
+        LoginForm->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(kPassword);
+        LoginForm->show();
+        QCoreApplication::processEvents();
+        ours.push_back(bench::elapsedMs([] { LoginForm->BitBtn1Click(); }));
+        if (!mainForm->isVisible()) {
+            std::fprintf(stderr, "the login failed\n");
+            std::exit(1);
+        }
+        oursRows = matchedRows();
+        startup::ShutDown();
+    };
+
     // The login click, each run on a fresh start-up; the baseline on a
     // fresh connection to the same file.
     {
         std::vector<double> ours, base;
         int oursRows = -1, baseRows = -1;
-        const auto loginRun = [&] {
-            if (!startup::StartUp(folder, exe))
-                std::exit(1);
-            LoginForm->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(kPassword);
-            LoginForm->show();
-            QCoreApplication::processEvents();
-            ours.push_back(bench::elapsedMs([] { LoginForm->BitBtn1Click(); }));
-            if (!mainForm->isVisible()) {
-                std::fprintf(stderr, "the login failed\n");
-                std::exit(1);
-            }
-            oursRows = matchedRows();
-            startup::ShutDown();
-        };
+        const auto loginRun = [&] { timedLogin(ours, oursRows); };
         const auto bareRun = [&] {
             db::Connection conn;
             conn.open(dbPath, key);
@@ -162,6 +168,51 @@ int main(int argc, char **argv)
         const bench::Pair p{bench::median(ours), bench::median(base)};
         bench::ratio("login", p, 1.3);
         bench::perRow("login", p, n.customers);
+    }
+
+    // The same login without the password hash: the operator's password
+    // stored as a legacy clear text, against the one SQL refill alone.
+    {
+        std::string hashed;
+        {
+            db::Connection conn;
+            conn.open(dbPath, key);
+            sqlite3_stmt *st =
+                bench::prepareOrDie(conn.handle(), "select [操作密码] from [操作人员] where [操作人员]='超级用户'");
+            sqlite3_step(st);
+            hashed = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+            bench::execOrDie(conn.handle(), "update [操作人员] set [操作密码]='7306' where [操作人员]='超级用户'");
+        }
+        std::vector<double> ours, base;
+        int oursRows = -1, baseRows = -1;
+        const auto loginRun = [&] { timedLogin(ours, oursRows); };
+        const auto bareRun = [&] {
+            db::Connection conn;
+            conn.open(dbPath, key);
+            bench::SqlRefill refill(conn.handle());
+            sqlite3_stmt *st = bench::prepareOrDie(conn.handle(), "select max([房源编号]) from [房源信息]");
+            sqlite3_step(st);
+            const std::string first(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            base.push_back(bench::elapsedMs([&] { baseRows = refill.run(first); }));
+        };
+        bench::alternate(5, loginRun, bareRun);
+        if (oursRows != baseRows) {
+            std::fprintf(stderr, "login without the hash: %d matches against %d\n", oursRows, baseRows);
+            ++failures;
+        }
+        {
+            db::Connection conn;
+            conn.open(dbPath, key);
+            sqlite3_stmt *st =
+                bench::prepareOrDie(conn.handle(), "update [操作人员] set [操作密码]=?1 where [操作人员]='超级用户'");
+            sqlite3_bind_text(st, 1, hashed.data(), int(hashed.size()), SQLITE_STATIC);
+            sqlite3_step(st);
+            sqlite3_finalize(st);
+        }
+        const bench::Pair p{bench::median(ours), bench::median(base)};
+        bench::ratio("login_without_hash", p, 1.3);
     }
 
     // Clicks and searches in a logged-in session.

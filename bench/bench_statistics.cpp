@@ -56,6 +56,19 @@ int main(int argc, char **argv)
         timed.push_back({&s, bench::median(t)});
         std::printf("statistic %s %.2f ms %d rows\n", qPrintable(s.leaf), timed.back().ms, s.dataset()->recordCount());
     }
+    // A day statistic of the year run and its chart painted (what the user
+    // waits for before the bars show), for the cost of the bar texts.
+    {
+        auto *view = zhtjForm->findChild<QWidget *>(QStringLiteral("DBChart1"));
+        view->resize(560, 300);
+        std::vector<double> t;
+        for (int i = 0; i < 3; ++i)
+            t.push_back(bench::elapsedMs([&] {
+                zhtjForm->RunStatistic(QStringLiteral("日增客源"));
+                view->grab();
+            }));
+        std::printf("statistic painted 日增客源 %.2f ms\n", bench::median(t));
+    }
     const auto reads = [](const deals::Statistic &s, const char *table) {
         return s.dataset()->commandText().contains(QString::fromUtf8(table));
     };

@@ -117,8 +117,8 @@ QString NoListingFilterText()
 
 void EmptyMatchedListings()
 {
+    // A new text on a filtered dataset is applied in one pass.
     db::Dataset *ds = tolvanerDMForm->ADODS_khpp;
-    ds->setFiltered(false);
     ds->setFilter(NoListingFilterText());
     ds->setFiltered(true);
 }
@@ -128,7 +128,6 @@ void MatchListingsToCustomer()
     TtolvanerDMForm *dm = tolvanerDMForm;
     const QString f = ListingFitFilterText(CustomerDemandFromRow(*dm->ADOQ_khbhxx));
     db::Dataset *ds = dm->ADODS_khpp;
-    ds->setFiltered(false);
     ds->setFilter(f);
     ds->setFiltered(true);
 }

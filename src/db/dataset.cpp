@@ -223,6 +223,7 @@ void Dataset::releaseIfClosed()
     if (m_state != Inactive)
         return;
     m_store.release();
+    m_filterColumns.clear();
     std::vector<uint32_t>().swap(m_rowStart);
     std::vector<qint64>().swap(m_rowIds);
     std::vector<int>().swap(m_visible);
@@ -264,17 +265,12 @@ void Dataset::applyFilter()
 {
     if (m_filtered && m_filterExpr && !m_bound)
         m_bound = bind(*m_filterExpr);
-    m_visible.clear();
     const size_t n = m_rowStart.size();
-    if (!m_filtered || !m_bound) {
-        m_visible.resize(n);
-        for (size_t r = 0; r < n; ++r)
-            m_visible[r] = int(r);
-    } else {
-        for (size_t r = 0; r < n; ++r)
-            if (m_bound->matches(m_store.row(m_rowStart[r])))
-                m_visible.push_back(int(r));
-    }
+    m_visible.resize(n);
+    for (size_t r = 0; r < n; ++r)
+        m_visible[r] = int(r);
+    if (m_filtered && m_bound)
+        m_bound->select(m_store, m_rowStart, m_filterColumns, m_visible);
 }
 
 void Dataset::refilter()
@@ -517,7 +513,7 @@ Value Dataset::currentValue(int column) const
 size_t Dataset::storageBytes() const
 {
     return m_store.bytes() + m_rowStart.capacity() * sizeof(uint32_t) + m_rowIds.capacity() * sizeof(qint64)
-           + m_visible.capacity() * sizeof(int);
+           + m_visible.capacity() * sizeof(int) + m_filterColumns.bytes();
 }
 
 // ---- writes ----------------------------------------------------------------

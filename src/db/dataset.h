@@ -187,6 +187,7 @@ private:
     QString m_filterText;
     std::shared_ptr<const FilterExpr> m_filterExpr;
     std::unique_ptr<BoundFilter> m_bound;
+    FilterColumns m_filterColumns;  // the columns the filter has read
     bool m_filtered = false;
 
     // Declared write target; writable once open when every column is its.

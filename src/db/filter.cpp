@@ -1,6 +1,7 @@
 #include "filter.h"
 #include <QByteArray>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace db {
@@ -488,6 +489,181 @@ BoundFilter::BoundFilter(const FilterExpr &expr, const std::function<int(const Q
 
 BoundFilter::~BoundFilter() = default;
 
+namespace {
+
+// A comparison other than Num of a text cell.
+inline bool textMatches(const BoundFilter::Op &op, std::string_view txt)
+{
+    using Op = BoundFilter::Op;
+    switch (op.type) {
+    case Op::Txt:
+    case Op::Dyn:
+        return cmpResult(compareFolded(txt, std::string_view(op.text.constData(), size_t(op.text.size()))), op.cmp);
+    case Op::Dat: {
+        char buf[19];
+        if (!canonicalDate(txt, buf))
+            return false;
+        return cmpResult(std::memcmp(buf, op.text.constData(), 19), op.cmp);
+    }
+    case Op::Like: return likeMatch(op, txt);
+    default: return false;
+    }
+}
+
+// A Num comparison of a value read as a number.
+inline bool numberMatches(const BoundFilter::Op &op, double v)
+{
+    return cmpResult(compareNum(v, op.num), op.cmp);
+}
+
+// One comparison of a row's cell.
+inline bool leafMatches(const BoundFilter::Op &op, const RowRef &row)
+{
+    using Op = BoundFilter::Op;
+    if (op.type == Op::Never)
+        return false;
+    const StoredCell c = row.cell(op.col);
+    if (c.kind == StoredCell::Null)
+        return false;
+    if (op.type == Op::Num) {
+        double v;
+        if (c.kind == StoredCell::Int)
+            v = double(c.i);
+        else if (c.kind == StoredCell::Real)
+            v = c.d;
+        else {
+            bool ok = false;
+            v = QByteArray(c.text, qsizetype(c.len)).toDouble(&ok);
+            if (!ok)
+                return false;
+        }
+        return numberMatches(op, v);
+    }
+    if (c.kind == StoredCell::Text)
+        return textMatches(op, c.view());
+    switch (op.type) {
+    case Op::Txt:
+    case Op::Dyn: {
+        if (op.numOk)
+            return numberMatches(op, c.kind == StoredCell::Int ? double(c.i) : c.d);
+        const QByteArray nt = numberText(c);
+        return cmpResult(compareFolded(std::string_view(nt.constData(), size_t(nt.size())),
+                                       std::string_view(op.text.constData(), size_t(op.text.size()))),
+                         op.cmp);
+    }
+    case Op::Like: {
+        const QByteArray nt = numberText(c);
+        return likeMatch(op, std::string_view(nt.constData(), size_t(nt.size())));
+    }
+    default: return false;
+    }
+}
+
+// Keeps the rows that pass, in their order.
+template <typename Test>
+void keepPassing(std::vector<int> &rows, const Test &test)
+{
+    size_t w = 0;
+    for (const int r : rows)
+        if (test(r))
+            rows[w++] = r;
+    rows.resize(w);
+}
+
+// Keeps the rows whose number passes, without a branch per row.
+template <typename Test>
+void keepNumbers(std::vector<int> &rows, const double *v, const uint32_t *start, const Test &test)
+{
+    size_t w = 0;
+    for (const int r : rows) {
+        rows[w] = r;
+        w += test(v[start[r]]) ? 1 : 0;
+    }
+    rows.resize(w);
+}
+
+// The rows of all that are not in some (both in the same order).
+void removeSubsequence(std::vector<int> &all, const std::vector<int> &some)
+{
+    size_t w = 0, j = 0;
+    for (const int r : all) {
+        if (j < some.size() && some[j] == r)
+            ++j;
+        else
+            all[w++] = r;
+    }
+    all.resize(w);
+}
+
+} // namespace
+
+FilterColumns::Column &FilterColumns::column(const RowStore &store, int column)
+{
+    if (m_columns.size() != size_t(store.columns()))
+        m_columns.assign(size_t(store.columns()), Column());
+    return m_columns[size_t(column)];
+}
+
+size_t FilterColumns::bytes() const
+{
+    size_t n = m_columns.capacity() * sizeof(Column);
+    for (const Column &c : m_columns)
+        n += c.numbers.capacity() * sizeof(double) + c.texts.all.capacity()
+             + c.texts.at.capacity() * sizeof(uint32_t) + c.texts.kind.capacity();
+    return n;
+}
+
+const std::vector<double> &FilterColumns::numbers(const RowStore &store, int column)
+{
+    Column &c = this->column(store, column);
+    if (c.numbersMade != store.generation()) {
+        const size_t n = store.rows();
+        c.numbers.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const StoredCell cell = store.cell(r, column);
+            double v = std::numeric_limits<double>::quiet_NaN();
+            if (cell.kind == StoredCell::Int)
+                v = double(cell.i);
+            else if (cell.kind == StoredCell::Real)
+                v = cell.d;
+            else if (cell.kind == StoredCell::Text) {
+                bool ok = false;
+                const double d = QByteArray(cell.text, qsizetype(cell.len)).toDouble(&ok);
+                if (ok)
+                    v = d;
+            }
+            c.numbers[r] = v;
+        }
+        c.numbersMade = store.generation();
+    }
+    return c.numbers;
+}
+
+const FilterColumns::Texts &FilterColumns::texts(const RowStore &store, int column)
+{
+    Column &c = this->column(store, column);
+    if (c.textsMade != store.generation()) {
+        const size_t n = store.rows();
+        Texts &t = c.texts;
+        t.all.clear();
+        t.at.resize(n + 1);
+        t.kind.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const StoredCell cell = store.cell(r, column);
+            t.kind[r] = cell.kind;
+            t.at[r] = uint32_t(t.all.size());
+            if (cell.kind == StoredCell::Text)
+                t.all.append(cell.text, cell.len);
+        }
+        t.at[n] = uint32_t(t.all.size());
+        t.all.shrink_to_fit();
+        t.at.shrink_to_fit();
+        t.kind.shrink_to_fit();
+        c.textsMade = store.generation();
+    }
+    return c.texts;
+}
+
 bool BoundFilter::matches(const RowRef &row) const
 {
     // Recursion is bounded by the parser's nesting limit.
@@ -510,67 +686,114 @@ bool BoundFilter::matches(const RowRef &row) const
                         return true;
                 return false;
             case Op::Not: return !run(kids[size_t(op.firstKid)]);
-            case Op::Never: return false;
-            default: break;
-            }
-            const StoredCell c = row.cell(op.col);
-            if (c.kind == StoredCell::Null)
-                return false;
-            const std::string_view txt = c.kind == StoredCell::Text
-                                             ? c.view()
-                                             : std::string_view();
-            switch (op.type) {
-            case Op::Num: {
-                double v;
-                if (c.kind == StoredCell::Int)
-                    v = double(c.i);
-                else if (c.kind == StoredCell::Real)
-                    v = c.d;
-                else {
-                    bool ok = false;
-                    v = QByteArray(txt.data(), qsizetype(txt.size())).toDouble(&ok);
-                    if (!ok)
-                        return false;
-                }
-                return cmpResult(compareNum(v, op.num), op.cmp);
-            }
-            case Op::Txt:
-            case Op::Dyn: {
-                if (c.kind != StoredCell::Text) {
-                    if (op.numOk) {
-                        const double v = c.kind == StoredCell::Int ? double(c.i) : c.d;
-                        return cmpResult(compareNum(v, op.num), op.cmp);
-                    }
-                    const QByteArray nt = numberText(c);
-                    return cmpResult(compareFolded(std::string_view(nt.constData(), size_t(nt.size())),
-                                                   std::string_view(op.text.constData(), size_t(op.text.size()))),
-                                     op.cmp);
-                }
-                return cmpResult(compareFolded(txt, std::string_view(op.text.constData(), size_t(op.text.size()))),
-                                 op.cmp);
-            }
-            case Op::Dat: {
-                if (c.kind != StoredCell::Text)
-                    return false;
-                char buf[19];
-                if (!canonicalDate(txt, buf))
-                    return false;
-                return cmpResult(std::memcmp(buf, op.text.constData(), 19), op.cmp);
-            }
-            case Op::Like: {
-                if (c.kind != StoredCell::Text) {
-                    const QByteArray nt = numberText(c);
-                    return likeMatch(op, std::string_view(nt.constData(), size_t(nt.size())));
-                }
-                return likeMatch(op, txt);
-            }
-            default: return false;
+            default: return leafMatches(op, row);
             }
         }
     };
     if (m_ops.empty())
         return true;
     return Eval{m_ops, m_kids, row}.run(int(m_ops.size() - 1));
+}
+
+void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &rowStart, FilterColumns &columns,
+                         std::vector<int> &rows) const
+{
+    if (m_ops.empty())
+        return;
+    // One test at a time down its column over the rows still in question;
+    // the result is that of matches() row by row. Recursion is bounded by
+    // the parser's nesting limit.
+    struct Narrow {
+        const std::vector<Op> &ops;
+        const std::vector<int> &kids;
+        const RowStore &store;
+        const uint32_t *start;
+        FilterColumns &columns;
+        // Rows holding a text that contains the pattern, found by searching
+        // the column's texts as one: a hit counts for the row it lies in.
+        void keepContaining(std::vector<int> &rows, const FilterColumns::Texts &t, const QByteArray &pattern) const
+        {
+            const std::string_view all(t.all);
+            const std::string_view p(pattern.constData(), size_t(pattern.size()));
+            const uint32_t *at = t.at.data();
+            // hit: the first hit at or after from.
+            size_t from = 0, hit = all.find(p);
+            size_t w = 0;
+            for (const int r : rows) {
+                const uint32_t s = start[r];
+                const size_t begin = at[s], end = at[s + 1];
+                if (from > begin || hit < begin) {
+                    from = begin;
+                    hit = all.find(p, begin);
+                }
+                rows[w] = r;
+                // A hit that runs past the row's end is no hit of it, nor
+                // is any later one.
+                w += (t.kind[s] == StoredCell::Text && hit != std::string_view::npos && hit + p.size() <= end) ? 1 : 0;
+            }
+            rows.resize(w);
+        }
+
+        void run(int k, std::vector<int> &rows) const
+        {
+            const Op &op = ops[size_t(k)];
+            switch (op.type) {
+            case Op::And:
+                for (int j = 0; j < op.kidCount && !rows.empty(); ++j)
+                    run(kids[size_t(op.firstKid + j)], rows);
+                return;
+            case Op::Or: {
+                // Rows not passed yet are tried on the next branch.
+                std::vector<int> pending = rows;
+                for (int j = 0; j < op.kidCount && !pending.empty(); ++j) {
+                    std::vector<int> sub = pending;
+                    run(kids[size_t(op.firstKid + j)], sub);
+                    removeSubsequence(pending, sub);
+                }
+                // What no branch passed leaves; the rest keep their order.
+                removeSubsequence(rows, pending);
+                return;
+            }
+            case Op::Not: {
+                std::vector<int> sub = rows;
+                run(kids[size_t(op.firstKid)], sub);
+                removeSubsequence(rows, sub);
+                return;
+            }
+            case Op::Never: rows.clear(); return;
+            case Op::Num: {
+                // NaN (no number) fails every comparison but <>.
+                const double *v = columns.numbers(store, op.col).data();
+                const double n = op.num;
+                switch (op.cmp) {
+                case FilterNode::Eq: keepNumbers(rows, v, start, [n](double x) { return x == n; }); return;
+                case FilterNode::Ne: keepNumbers(rows, v, start, [n](double x) { return x == x && x != n; }); return;
+                case FilterNode::Lt: keepNumbers(rows, v, start, [n](double x) { return x < n; }); return;
+                case FilterNode::Gt: keepNumbers(rows, v, start, [n](double x) { return x > n; }); return;
+                case FilterNode::Le: keepNumbers(rows, v, start, [n](double x) { return x <= n; }); return;
+                case FilterNode::Ge: keepNumbers(rows, v, start, [n](double x) { return x >= n; }); return;
+                default: rows.clear(); return;
+                }
+            }
+            default: {
+                const FilterColumns::Texts &t = columns.texts(store, op.col);
+                const uint8_t *kind = t.kind.data();
+                if (op.type == Op::Like && op.like == Op::Contains && !op.anyCase
+                    && rows.size() * 4 >= t.kind.size()) {
+                    keepContaining(rows, t, op.text);
+                    return;
+                }
+                keepPassing(rows, [&](int r) {
+                    const uint32_t s = start[r];
+                    if (kind[s] == StoredCell::Text)
+                        return textMatches(op, t.text(s));
+                    return leafMatches(op, store.row(s));
+                });
+            }
+            }
+        }
+    };
+    Narrow{m_ops, m_kids, store, rowStart.data(), columns}.run(int(m_ops.size() - 1), rows);
 }
 
 } // namespace db

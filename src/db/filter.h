@@ -8,11 +8,43 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace db {
 
 struct FilterNode;
+
+// The columns of a row store as a filter reads them, in arrays by store row,
+// so that a test runs down one column; each is made when a filter first
+// reads it and made again once the store has changed.
+class FilterColumns {
+public:
+    // The cell as a number; NaN for a null or a text that is no number.
+    const std::vector<double> &numbers(const RowStore &store, int column);
+    // The column's texts one after another: row r's text is at[r] to
+    // at[r + 1] (empty for a cell that is no text).
+    struct Texts {
+        std::string all;
+        std::vector<uint32_t> at;  // rows + 1 offsets
+        std::vector<uint8_t> kind;  // StoredCell::Kind
+        std::string_view text(size_t r) const { return std::string_view(all.data() + at[r], at[r + 1] - at[r]); }
+    };
+    const Texts &texts(const RowStore &store, int column);
+    // Gives the memory back.
+    void clear() { m_columns.clear(); }
+    size_t bytes() const;
+
+private:
+    struct Column {
+        uint64_t numbersMade = 0, textsMade = 0;  // store generation
+        std::vector<double> numbers;
+        Texts texts;
+    };
+    Column &column(const RowStore &store, int column);
+    std::vector<Column> m_columns;
+};
 
 class FilterExpr {
 public:
@@ -38,6 +70,10 @@ public:
                 const std::function<ColumnType(int)> &columnType);
     ~BoundFilter();
     bool matches(const RowRef &row) const;
+    // Narrows rows (positions in rowStart, each a row of store, ascending)
+    // to those that match, in their order; columns holds store's columns.
+    void select(const RowStore &store, const std::vector<uint32_t> &rowStart, FilterColumns &columns,
+                std::vector<int> &rows) const;
 
     struct Op;
 

@@ -48,6 +48,7 @@ void RowStore::locate(size_t row, size_t *chunk, size_t *index)
 
 void RowStore::reset(int columns)
 {
+    ++m_generation;
     if (columns != m_columns)
         m_chunks.clear();
     m_columns = columns;
@@ -58,6 +59,7 @@ void RowStore::reset(int columns)
 
 void RowStore::release()
 {
+    ++m_generation;
     m_chunks.clear();
     m_chunks.shrink_to_fit();
     m_rows = 0;
@@ -76,6 +78,7 @@ void RowStore::Writer::setText(int column, const char *s, size_t len)
 
 RowStore::Writer RowStore::appendRow()
 {
+    ++m_generation;
     size_t chunk = 0, index = 0;
     locate(m_rows, &chunk, &index);
     if (chunk == m_chunks.size()) {
@@ -107,6 +110,7 @@ RowStore::Writer RowStore::appendRow()
 
 RowStore::Writer RowStore::rewriteRow(size_t row)
 {
+    ++m_generation;
     size_t chunk = 0, index = 0;
     locate(row, &chunk, &index);
     Chunk *c = m_chunks[chunk].get();

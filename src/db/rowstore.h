@@ -107,6 +107,8 @@ public:
 
     // Bytes held, chunks kept for later rows included.
     size_t bytes() const;
+    // Changes with every reset, release, new row and rewrite.
+    uint64_t generation() const { return m_generation; }
 
 private:
     static void locate(size_t row, size_t *chunk, size_t *index);
@@ -114,6 +116,7 @@ private:
 
     int m_columns = 0;
     size_t m_rows = 0;
+    uint64_t m_generation = 1;
     std::vector<std::unique_ptr<Chunk>> m_chunks;
 };
 

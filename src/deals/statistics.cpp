@@ -110,7 +110,9 @@ StatisticBars BarsOf(const Statistic &s)
     bars.values.reserve(rows);
     for (int r = 0; r < rows; ++r) {
         bars.labels << ds->value(r, label).displayText();
-        bars.values << ds->value(r, value).toDouble();
+        const db::Value v = ds->value(r, value);
+        bars.values << v.toDouble();
+        bars.valueTexts << v.displayText();
     }
     return bars;
 }

@@ -39,6 +39,7 @@ void CloseStatistics();
 struct StatisticBars {
     QStringList labels;
     QList<double> values;
+    QStringList valueTexts;  // each value as the grid shows it
 };
 StatisticBars BarsOf(const Statistic &s);
 

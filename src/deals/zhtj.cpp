@@ -1,6 +1,7 @@
 #include "zhtj.h"
 #include "ui_zhtj.h"
 #include "statistics.h"
+#include "barlabels.h"
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "report/listexport.h"
@@ -69,6 +70,13 @@ TzhtjForm::TzhtjForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TzhtjForm)
     m_values->setLabelFormat(QStringLiteral("%g"));
     chart->addAxis(m_categories, Qt::AlignBottom);
     chart->addAxis(m_values, Qt::AlignLeft);
+    // The categories and the bars' values are drawn by m_labels, below the
+    // plot area in the room of the bottom margin.
+    m_categories->setLabelsVisible(false);
+    m_labels = new BarLabels(chart);
+    QMargins margins = chart->margins();
+    margins.setBottom(margins.bottom() + m_labels->categoryHeight());
+    chart->setMargins(margins);
     ui->DBChart1->setRenderHint(QPainter::Antialiasing);
 
     ui->TreeView1->viewport()->installEventFilter(this);
@@ -137,12 +145,8 @@ void TzhtjForm::RunStatistic(const QString &leaf)
     const deals::StatisticBars bars = deals::BarsOf(*s);
     auto *set = new QBarSet(s->valueColumn);
     set->append(bars.values);
-    set->setLabelColor(Qt::black);
     auto *series = new QBarSeries;
     series->append(set);
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
 
     clearChart();
     m_categories->append(categoryKeys(bars.labels));
@@ -153,11 +157,13 @@ void TzhtjForm::RunStatistic(const QString &leaf)
     chart->addSeries(series);
     series->attachAxis(m_categories);
     series->attachAxis(m_values);
+    m_labels->setBars(series, bars.labels, bars.valueTexts, bars.values);
     StatSeries = series;
 }
 
 void TzhtjForm::clearChart()
 {
+    m_labels->clear();
     ui->DBChart1->chart()->removeAllSeries();
     StatSeries = nullptr;
     m_categories->clear();

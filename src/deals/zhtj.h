@@ -5,6 +5,7 @@
 #include "ui/form.h"
 
 namespace Ui { class TzhtjForm; }
+class BarLabels;
 class QBarCategoryAxis;
 class QBarSeries;
 class QValueAxis;
@@ -33,6 +34,9 @@ public:
     // than a leaf do nothing.
     void RunStatistic(const QString &leaf);
 
+    // The texts the chart drew at its last paint: categories and values.
+    const BarLabels *ChartLabels() const { return m_labels; }
+
     void TreeView1Click();  // any mouse click in the tree
     void BitBtn1Click();    // 统计
     void BitBtn2Click();    // 导出
@@ -48,6 +52,7 @@ private:
     Ui::TzhtjForm *ui;
     QBarCategoryAxis *m_categories;
     QValueAxis *m_values;
+    BarLabels *m_labels;  // the categories and bar values, drawn by hand
 };
 
 extern TzhtjForm *zhtjForm;

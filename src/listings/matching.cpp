@@ -271,7 +271,36 @@ void FillCustomerMatches()
         for (const char *c : kCustomerColumns)
             ruleColumns << QLatin1Char('[') + QString::fromUtf8(c) + QLatin1Char(']');
         candidates.replace(allColumns, QStringLiteral("select rowid,%1 from ").arg(ruleColumns.join(QLatin1Char(','))));
+        // The engine passes over the customers whose stored number bounds
+        // plainly miss the listing, before their columns are read out; any
+        // bound that is not a stored number goes on to fits(), which
+        // decides every row.
+        QStringList misses;
+        const char *const bounds[3][2] = {{"房间数量1", "房间数量2"}, {"建筑面积1", "建筑面积2"}, {"建成年份1", "建成年份2"}};
+        for (int b = 0; b < 3; ++b) {
+            for (int side = 0; side < 2; ++side) {
+                const QString c = QLatin1Char('[') + QString::fromUtf8(bounds[b][side]) + QLatin1Char(']');
+                misses << QStringLiteral("(typeof(%1) not in ('integer','real') or %1%2?%3)")
+                              .arg(c, side == 0 ? QStringLiteral("<=") : QStringLiteral(">="))
+                              .arg(b + 1);
+            }
+        }
+        // A stored text choice is 不限 or the listing's; any other value
+        // goes on to fits().
+        const char *const choices[5] = {"物业用途", "物业类别", "装修程度", "所处区域", "房屋类型"};
+        for (int k = 0; k < 5; ++k) {
+            const QString c = QLatin1Char('[') + QString::fromUtf8(choices[k]) + QLatin1Char(']');
+            misses << QStringLiteral("(typeof(%1)<>'text' or %1='不限' or %1=?%2)").arg(c).arg(k + 4);
+        }
+        candidates = QStringLiteral("select * from (%1) where %2").arg(candidates, misses.join(QStringLiteral(" and ")));
         Statement cands(conn, candidates);
+        sqlite3_bind_double(cands.get(), 1, offer.rooms());
+        sqlite3_bind_double(cands.get(), 2, offer.area());
+        sqlite3_bind_double(cands.get(), 3, offer.yearBuilt());
+        const std::string_view offered[5] = {offer.use(), offer.category(), offer.decoration(), offer.district(),
+                                             offer.houseType()};
+        for (int k = 0; k < 5; ++k)
+            sqlite3_bind_text(cands.get(), k + 4, offered[k].data(), int(offered[k].size()), SQLITE_STATIC);
         ColumnIndex idx{};
         for (int i = 0; i < cCustomerColumns; ++i)
             idx[i] = i + 1;

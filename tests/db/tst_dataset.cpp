@@ -187,6 +187,43 @@ private slots:
         QCOMPARE(n.fieldByName(QStringLiteral("设施名称")).asString(), QStringLiteral("暖气"));
     }
 
+    // A filter reads the rows as they are after a post, and after a row
+    // added or a reopen on changed rows.
+    void filterReadsRowsAfterTheirChanges()
+    {
+        db::Dataset ds(&conn, QStringLiteral("ds"));
+        ds.setCommandText(QStringLiteral("select * from [K] order by [编号]"));
+        ds.setWriteTarget(QStringLiteral("K"), QStringLiteral("编号"));
+        ds.open();
+        const QString filter = QStringLiteral("[金额]>=5 or [名称] like '*戊*'");
+        ds.setFilter(filter);
+        ds.setFiltered(true);
+        QCOMPARE(ds.recordCount(), 0);
+        ds.setFiltered(false);
+        ds.first();
+        ds.edit();
+        ds.setFieldValue(QStringLiteral("金额"), 9.25);
+        ds.post();
+        ds.next();
+        ds.edit();
+        ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("戊戌"));
+        ds.post();
+        ds.setFiltered(true);
+        QCOMPARE(ds.recordCount(), 2);
+        ds.setFiltered(false);
+        ds.append();
+        ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("己"));
+        ds.setFieldValue(QStringLiteral("金额"), 5);
+        ds.post();
+        ds.setFilter(filter);
+        ds.setFiltered(true);
+        QCOMPARE(ds.recordCount(), 3);
+        conn.exec(QStringLiteral("update [K] set [金额]=0, [名称]='庚'"));
+        ds.close();
+        ds.open();
+        QCOMPARE(ds.recordCount(), 0);
+    }
+
     void failedPostChangesNothing()
     {
         db::Dataset ds(&conn, QStringLiteral("ds"));

@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("like suffix with %") << "[名称] like '%小区'" << "2";
         QTest::newRow("like without wildcards is equality") << "[名称] like 'beta小区'" << "2";
         QTest::newRow("like with an escaped quote") << "[备注] like '*it''s*'" << "1";
+        QTest::newRow("like never spans two rows") << "[名称] like '*园beta*' or [名称] like '*区新*'" << "";
         QTest::newRow("inner star is literal") << "[备注] like '*50*off*'" << "2";
         QTest::newRow("underscore is literal") << "[名称] like '*a_p*'" << "";
         QTest::newRow("star alone matches every non-null") << "[名称] like '*'" << "1,2,3";
@@ -61,6 +62,9 @@ private slots:
         QTest::newRow("and, or, parentheses")
             << "([出租]<>0 and [面积]<100) or [名称] like '*beta*'" << "1,2";
         QTest::newRow("and binds tighter than or") << "[数量]=2 or [数量]=3 and [出租]=0" << "2";
+        QTest::newRow("not takes in the nulls") << "not [数量]=2" << "1,3,4";
+        QTest::newRow("number <> skips nulls") << "[数量]<>2" << "1,3";
+        QTest::newRow("or inside and") << "[面积]<100 and ([数量]=3 or [名称] like '*小区*')" << "1,2";
         QTest::newRow("text <> skips nulls") << "[名称]<>'新城'" << "1,2";
         QTest::newRow("text equality ignores Latin case") << "[名称]='ALPHA花园'" << "1";
         QTest::newRow("no row matches") << "[名称]='无'" << "";

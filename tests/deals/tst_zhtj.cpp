@@ -7,6 +7,7 @@
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
 #include "common/useractions.h"
+#include "deals/barlabels.h"
 #include "deals/zhtj.h"
 #include "app/main.h"
 #include "app/tolvanerDM.h"
@@ -157,6 +158,7 @@ private slots:
     void emptyPeriod_data();
     void emptyPeriod();
     void monthlyIncomeAndRerun();
+    void barTextsReadAsTheGrid();
     void dateBoxWithoutADate_data();
     void dateBoxWithoutADate();
     void failedQueryRestoresTheCursor();
@@ -279,6 +281,29 @@ void TestStatistics::monthlyIncomeAndRerun()
         press("BitBtn1");
         QCOMPARE(gridRows(), QStringList{s("2025-02|3000")});
         checkChart(s("月营业额"));
+    });
+}
+
+// The chart draws under each bar its label and above it its value, both as
+// the grid shows them, every digit of an amount included.
+void TestStatistics::barTextsReadAsTheGrid()
+{
+    exec("insert into [签约信息] ([合同编号],[租售],[房源编号],[置业顾问],[佣金总额],[签约日期],[签约月份]) values "
+         "('HT7','出售','FC2','张三',30000.09,'2025-02-06','2025-02'),"
+         "('HT8','出售','FC3','李四',10000.01,'2025-02-07','2025-02')");
+    whileOpen(session, [&] {
+        clickNode(s("日营业额"));
+        w<QChartView>("DBChart1")->grab();
+        const BarLabels *labels = zhtjForm->ChartLabels();
+        QStringList days, amounts;
+        for (int r = 0; r < grid()->model()->rowCount(); ++r) {
+            days << cell(r, 0);
+            amounts << cell(r, 1);
+        }
+        QVERIFY(amounts.contains(s("30000.09")));
+        QVERIFY(amounts.contains(s("10000.01")));
+        QCOMPARE(labels->drawnValues(), amounts);
+        QCOMPARE(labels->drawnCategories(), days);
     });
 }
 

@@ -104,6 +104,7 @@ void TestMatching::rule_data()
     row("house type equals 房型", c("房屋类型", s("多层")), true);
     row("house type differs", c("房屋类型", s("高层")), false);
     row("empty choice is no 不限", c("物业用途", s("")), false);
+    row("null choice reads as the empty one", both({c("物业用途", db::Value()), l("物业用途", s(""))}), true);
     // Wanted texts: contained anywhere in the listing's text; empty passes.
     row("estate contained", c("物业名称", s("花园")), true);
     row("estate at the start", c("物业名称", s("阳光")), true);
