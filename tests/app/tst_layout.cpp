@@ -5,9 +5,11 @@
 // than itself without its scroll bar, and no two visible controls side by
 // side that overlap. A problem names the window (the test row) and the
 // control.
+#include "app/main.h"
 #include "app/registry.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
+#include "common/widescreen.h"
 #include "ui/form.h"
 #include "ui/look.h"
 
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QStyleOptionButton>
@@ -208,13 +211,6 @@ QStringList windowProblems(QWidget *window)
     for (const QWidget *w : all) {
         if (w != window && !designed(w))
             continue;
-        // The home page takes the main window's room as it opens
-        // maximised; its panes are not judged at the design size.
-        bool home = false;
-        for (const QWidget *a = w; a && !home; a = a->parentWidget())
-            home = a->inherits("THomePage");
-        if (home)
-            continue;
         for (const QString &p : controlProblems(w))
             out << describe(w) + QStringLiteral(": ") + p;
         for (const QString &p : overlapProblems(w))
@@ -232,6 +228,8 @@ private slots:
     void cleanupTestCase();
     void everyWindowShowsItsTexts_data();
     void everyWindowShowsItsTexts();
+    void mainWindowAtItsSizes_data();
+    void mainWindowAtItsSizes();
 
 private:
     ScriptedSeam *m_seam = nullptr;
@@ -331,5 +329,32 @@ void TestLayout::everyWindowShowsItsTexts()
     QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestLayout)
+void TestLayout::mainWindowAtItsSizes_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("design size") << false;
+    QTest::newRow("maximised") << true;
+}
+
+// The main window, its home page included, at the smallest size it can
+// take and filling the screen.
+void TestLayout::mainWindowAtItsSizes()
+{
+    QFETCH(bool, maximised);
+    QVERIFY(m_program->login());
+    if (maximised) {
+        mainForm->showMaximized();
+        QTRY_COMPARE(mainForm->frameGeometry(), mainForm->screen()->availableGeometry());
+    } else {
+        mainForm->showNormal();
+        mainForm->resize(1, 1);
+        QTRY_COMPARE(mainForm->size(), mainForm->minimumSize());
+    }
+    QCoreApplication::processEvents();
+    const QStringList problems = shownWindowProblems(mainForm);
+    m_seam->reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN_ON_WIDE_SCREEN(TestLayout)
 #include "tst_layout.moc"

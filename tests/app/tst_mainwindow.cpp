@@ -13,6 +13,7 @@
 #include "common/scriptedseam.h"
 #include "db/clock.h"
 #include "db/dataset.h"
+#include "common/widescreen.h"
 #include "ui/dbgrid.h"
 
 #include <QAction>
@@ -542,16 +543,5 @@ void TestMainWindow::aboutAndIntroductionBoxes()
     VERIFY_SEAM(*m_seam);
 }
 
-// A screen of 1600 × 1000 pixels (the offscreen platform's own is smaller
-// than the window's design size).
-int main(int argc, char *argv[])
-{
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BRENIT_TEST_DATA "/screen-1600x1000.json");
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestMainWindow test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN_ON_WIDE_SCREEN(TestMainWindow)
 #include "tst_mainwindow.moc"
