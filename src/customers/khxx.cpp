@@ -241,8 +241,9 @@ bool TkhxxForm::load(const QString &number, CustomerForm form)
         return false;
     db::Dataset *q = tolvanerDMForm->ADOQ_khbhxx;
     const bool view = form == CustomerForm::View;
-    // Boxes, then lists, then ticks (a change of tick runs its behaviour).
-    m_binding.load(q);
+    // Boxes, then lists, then ticks (a change of tick runs its behaviour); a
+    // view's contact page is never loaded.
+    m_binding.load(q, view ? ui->PageControl1->widget(1) : nullptr);
     setRentBoxes(ui->CheckBox1->isChecked());
     setBuyBoxes(ui->CheckBox2->isChecked());
     OpenMode = view ? cfoOther : cfoCustomerManager;

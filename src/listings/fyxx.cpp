@@ -253,8 +253,10 @@ bool TfyxxForm::LoadListingIntoForm(db::Dataset *source, int openMode)
     q->first();
 
     fillLookupLists();
-    // Boxes, then lists, then ticks (a change of tick runs its behaviour).
-    m_binding.load(q);
+    // Boxes, then lists, then ticks (a change of tick runs its behaviour); a
+    // view's owner page is never loaded.
+    const bool editable = openMode != lfoViewOnly;
+    m_binding.load(q, editable ? nullptr : ui->PageControl1->widget(1));
     const auto parts = listings::SplitLayoutText(q->fieldByName(QStringLiteral("户型结构")).asString());
     ui->Edit6->setText(parts[0]);
     ui->Edit7->setText(parts[1]);
@@ -269,7 +271,6 @@ bool TfyxxForm::LoadListingIntoForm(db::Dataset *source, int openMode)
     if (ui->CheckBox2->isChecked())
         setSaleBoxes(true);
     OpenMode = openMode;
-    const bool editable = openMode != lfoViewOnly;
     ui->BitBtn1->setVisible(editable);
     // A view never holds the owner's data: its page is emptied and hidden.
     ui::SetSecretPageShown(ui->PageControl1, 1, editable);

@@ -95,20 +95,24 @@ RecordBinding::RecordBinding(std::vector<BoundField> fields) : m_fields(std::mov
             throw std::logic_error("record binding: a box does not fit its kind");
 }
 
-void RecordBinding::load(const db::Dataset *row) const
+void RecordBinding::load(const db::Dataset *row, const QWidget *withheld) const
 {
-    load([row](const QString &column) { return row->fieldByName(column).value(); });
+    load([row](const QString &column) { return row->fieldByName(column).value(); }, withheld);
 }
 
-void RecordBinding::load(const std::function<db::Value(const QString &column)> &value) const
+void RecordBinding::load(const std::function<db::Value(const QString &column)> &read,
+                         const QWidget *withheld) const
 {
+    const auto value = [&](const BoundField &f) {
+        return withheld && withheld->isAncestorOf(f.widget) ? db::Value() : read(QString::fromUtf8(f.column));
+    };
     // Boxes first, then the lists, then the ticks: a tick's handler sees the
     // loaded boxes (and may change them, as a change of tick does).
     const auto pass = [&](auto wanted) {
         for (const BoundField &f : m_fields) {
             if (!f.column || !wanted(f.kind))
                 continue;
-            const db::Value v = value(QString::fromUtf8(f.column));
+            const db::Value v = value(f);
             switch (f.kind) {
             case Bind::Text:
             case Bind::Trimmed: static_cast<QLineEdit *>(f.widget)->setText(v.toString()); break;

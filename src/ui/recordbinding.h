@@ -82,10 +82,12 @@ public:
     const std::vector<BoundField> &fields() const { return m_fields; }
 
     // Loads the current row of an open dataset (every column named in the
-    // table must be one of its columns).
-    void load(const db::Dataset *row) const;
+    // table must be one of its columns). The boxes inside withheld (a page
+    // the row's data must not reach) are emptied instead.
+    void load(const db::Dataset *row, const QWidget *withheld = nullptr) const;
     // Loads from a lookup of a column's value.
-    void load(const std::function<db::Value(const QString &column)> &value) const;
+    void load(const std::function<db::Value(const QString &column)> &value,
+              const QWidget *withheld = nullptr) const;
 
     // Tests the required rows in table order. The first one left empty shows
     // its message (error icon, title 提示信息), brings its tab to the front,

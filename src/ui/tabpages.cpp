@@ -59,8 +59,9 @@ void ClearTextBoxes(QWidget *page)
 {
     if (!page)
         return;
+    // setText also forgets the box's undo history.
     for (QLineEdit *e : page->findChildren<QLineEdit *>())
-        e->clear();
+        e->setText(QString());
     for (QPlainTextEdit *m : page->findChildren<QPlainTextEdit *>())
         m->clear();
     for (QTextEdit *m : page->findChildren<QTextEdit *>())

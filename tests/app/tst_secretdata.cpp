@@ -13,6 +13,7 @@
 #include "listings/fygl.h"
 #include "ui/dbgrid.h"
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -107,6 +108,39 @@ QString viewFaults(QDialog *w, const QStringList &secrets)
     return faults.join(s("; "));
 }
 
+// Notes every secret any box or memo of a window is given while it is
+// watched, even if the box is emptied again before the window shows.
+struct TextWatch {
+    QList<QMetaObject::Connection> connections;
+    QStringList seen;
+
+    TextWatch(QWidget *w, const QStringList &secrets)
+    {
+        const auto note = [this, secrets](const QString &text) {
+            for (const QString &secret : secrets)
+                if (text.contains(secret))
+                    seen << secret;
+        };
+        for (auto *e : w->findChildren<QLineEdit *>())
+            connections << QObject::connect(e, &QLineEdit::textChanged, note);
+        for (auto *m : w->findChildren<QPlainTextEdit *>())
+            connections << QObject::connect(m, &QPlainTextEdit::textChanged, [m, note] { note(m->toPlainText()); });
+    }
+    ~TextWatch()
+    {
+        for (const auto &c : connections)
+            QObject::disconnect(c);
+    }
+};
+
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
 template <typename T>
 T *in(QWidget *window, const char *name)
 {
@@ -179,6 +213,9 @@ void TestSecretData::viewsHoldNoSecretData()
     for (bool right : {false, true}) {
         session.program->setRight(s("李四"), s("保密信息"), right);
         QString faults = s("not shown");
+        QWidget *viewWindow = topLevel(view);
+        QVERIFY(viewWindow);
+        const TextWatch watch(viewWindow, owner ? kOwnerSecrets : kCustomerSecrets);
         const auto viewIt = [&] {
             seam.expectModal(view, [&](QDialog *w) {
                 faults = viewFaults(w, owner ? kOwnerSecrets : kCustomerSecrets);
@@ -192,6 +229,7 @@ void TestSecretData::viewsHoldNoSecretData()
             session.whileShown(browser, launch, viewIt);
         VERIFY_SEAM(seam);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QVERIFY2(watch.seen.isEmpty(), qPrintable(s("loaded: ") + watch.seen.join(s(", "))));
     }
 }
 
