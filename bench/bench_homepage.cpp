@@ -77,6 +77,16 @@ int matchedRows()
     return tolvanerDMForm->ADODS_tmpfypp->recordCount();
 }
 
+// The newest listing's number, the first row of the home page.
+std::string newestListing(sqlite3 *h)
+{
+    sqlite3_stmt *st = bench::prepareOrDie(h, "select max([房源编号]) from [房源信息]");
+    sqlite3_step(st);
+    const std::string number(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return number;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -108,10 +118,7 @@ int main(int argc, char **argv)
             base.push_back(bench::elapsedMs([&] {
                 h = bench::openBare(path.constData(), k.constData());
                 bench::bareStepLoop(h, list.constData());
-                sqlite3_stmt *first = bench::prepareOrDie(h, "select max([房源编号]) from [房源信息]");
-                sqlite3_step(first);
-                const std::string number(reinterpret_cast<const char *>(sqlite3_column_text(first, 0)));
-                sqlite3_finalize(first);
+                const std::string number = newestListing(h);
                 bench::bareStepLoop(h, "select * from [房源信息] where [房源编号]=?", nullptr, {number});
             }));
             sqlite3_close(h);
@@ -149,11 +156,7 @@ int main(int argc, char **argv)
             conn.open(dbPath, key);
             const PasswordCheck check(conn.handle());
             bench::SqlRefill refill(conn.handle());
-            sqlite3_stmt *st =
-                bench::prepareOrDie(conn.handle(), "select max([房源编号]) from [房源信息]");
-            sqlite3_step(st);
-            const std::string first(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            sqlite3_finalize(st);
+            const std::string first = newestListing(conn.handle());
             base.push_back(bench::elapsedMs([&] {
                 if (!check.matches(kPassword.toUtf8()))
                     std::exit(1);
@@ -191,10 +194,7 @@ int main(int argc, char **argv)
             db::Connection conn;
             conn.open(dbPath, key);
             bench::SqlRefill refill(conn.handle());
-            sqlite3_stmt *st = bench::prepareOrDie(conn.handle(), "select max([房源编号]) from [房源信息]");
-            sqlite3_step(st);
-            const std::string first(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            sqlite3_finalize(st);
+            const std::string first = newestListing(conn.handle());
             base.push_back(bench::elapsedMs([&] { baseRows = refill.run(first); }));
         };
         bench::alternate(5, loginRun, bareRun);
