@@ -274,13 +274,16 @@ void FillCustomerMatches()
         // The engine passes over the customers whose stored number bounds
         // plainly miss the listing, before their columns are read out; any
         // bound that is not a stored number goes on to fits(), which
-        // decides every row.
+        // decides every row. The type tests are plain comparisons (every
+        // number sorts before every text, every text before every blob):
+        // a call of typeof() per row costs more than the scan.
         QStringList misses;
         const char *const bounds[3][2] = {{"房间数量1", "房间数量2"}, {"建筑面积1", "建筑面积2"}, {"建成年份1", "建成年份2"}};
         for (int b = 0; b < 3; ++b) {
             for (int side = 0; side < 2; ++side) {
                 const QString c = QLatin1Char('[') + QString::fromUtf8(bounds[b][side]) + QLatin1Char(']');
-                misses << QStringLiteral("(typeof(%1) not in ('integer','real') or %1%2?%3)")
+                // Fits the bound, or null, or a text or blob (>= '').
+                misses << QStringLiteral("(%1%2?%3 or %1 is null or %1>='')")
                               .arg(c, side == 0 ? QStringLiteral("<=") : QStringLiteral(">="))
                               .arg(b + 1);
             }
@@ -290,7 +293,9 @@ void FillCustomerMatches()
         const char *const choices[5] = {"物业用途", "物业类别", "装修程度", "所处区域", "房屋类型"};
         for (int k = 0; k < 5; ++k) {
             const QString c = QLatin1Char('[') + QString::fromUtf8(choices[k]) + QLatin1Char(']');
-            misses << QStringLiteral("(typeof(%1)<>'text' or %1='不限' or %1=?%2)").arg(c).arg(k + 4);
+            // The listing's or 不限, or not a text: null, a number (< ''),
+            // a blob (>= x'').
+            misses << QStringLiteral("(%1='不限' or %1=?%2 or %1 is null or %1<'' or %1>=x'')").arg(c).arg(k + 4);
         }
         candidates = QStringLiteral("select * from (%1) where %2").arg(candidates, misses.join(QStringLiteral(" and ")));
         Statement cands(conn, candidates);

@@ -85,6 +85,10 @@ void TestMatching::rule_data()
     row("rooms lower bound above", both({c("房间数量1", 4), c("房间数量2", 5)}), false);
     row("rooms 12 within 2-12", both({c("房间数量2", 12), l("房间数量", 12)}), true);
     row("rooms bound stored as text", both({c("房间数量2", s("12")), l("房间数量", 9)}), true);
+    // A bound the engine keeps as a text (a full-width blank is no blank
+    // to it) still reaches the rule, which reads it as a number.
+    row("rooms bound kept as text, fits", c("房间数量1", s("\u30003")), true);
+    row("rooms bound kept as text, misses", c("房间数量1", s("\u30004")), false);
     row("area at upper bound", l("建筑面积", 100.0), true);
     row("area at lower bound", l("建筑面积", 90.0), true);
     row("area just above", l("建筑面积", 100.01), false);
