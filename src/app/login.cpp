@@ -9,6 +9,7 @@
 #include "windowframe.h"
 #include "listings/homepage.h"
 #include "ui/seam.h"
+#include "ui/secretdata.h"
 
 TLoginForm *LoginForm = nullptr;
 
@@ -93,6 +94,7 @@ void TLoginForm::BitBtn1Click()
     ui::guarded([&] { agency = TmainForm::ReadAgencyName(); });
     mainForm->ShowAgency(agency);
     mainForm->ShowOperator(CurrentOperator);
+    ui::guarded([] { ui::SecretRightChanged(); });
     ui::guarded([] { mainForm->homePage->ShowHomePageListing(); });
     mainForm->ShowMaximised();
 }

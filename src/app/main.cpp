@@ -10,6 +10,7 @@
 #include "listings/homepage.h"
 #include "ui/look.h"
 #include "ui/seam.h"
+#include "ui/secretdata.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -116,12 +117,16 @@ TmainForm::TmainForm(QWidget *parent) : ui::Form(parent)
     buildFrame();
     buildMenu();
     buildLaunchers();
-    // A save of the company information renames the agency at once.
+    // A save of the company information renames the agency at once; a
+    // change of rights may show or withhold secret columns.
     if (tolvanerDMForm) {
         connect(tolvanerDMForm->mainADOC->notices(), &db::ChangeNotices::changed, this,
                 [this](db::Change change, db::Entity entity, const QString &) {
                     if (entity == db::Entity::Company && change != db::Change::Removed)
                         ui::guarded([this] { ShowAgency(ReadAgencyName()); });
+                    // The secret columns follow the current operator's rights.
+                    if (entity == db::Entity::Right)
+                        ui::guarded([] { ui::SecretRightChanged(); });
                 });
     }
     setMinimumSize(DesignSize());

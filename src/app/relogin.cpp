@@ -10,6 +10,7 @@
 #include "listings/homepage.h"
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
+#include "ui/secretdata.h"
 
 TreloginForm *reloginForm = nullptr;
 
@@ -56,6 +57,7 @@ void TreloginForm::BitBtn1Click()
         return;
     CurrentOperator = name;
     mainForm->ShowOperator(CurrentOperator);
+    ui::guarded([] { ui::SecretRightChanged(); });
     // A refill that finds nothing leaves the panes empty; the change holds.
     ui::guarded([] { mainForm->homePage->ShowHomePageListing(); });
     close();

@@ -36,7 +36,7 @@ ui::GridLayout sourceLayout()
         layout.columns.emplace_back(QString::fromUtf8(c.name), c.width);
     layout.columns.emplace_back(QStringLiteral("求租"), 0, true);
     layout.columns.emplace_back(QStringLiteral("求购"), 0, true);
-    ui::MarkSecretColumns(layout, {QStringLiteral("客户姓名"), QStringLiteral("联系电话"), QStringLiteral("联系地址")});
+    ui::MarkSecretColumns(layout, ui::CustomerSecretColumns());
     return layout;
 }
 

@@ -31,7 +31,41 @@ void GridModel::reset()
     beginResetModel();
     m_rows = m_ds ? m_ds->recordCount() : 0;
     m_cols = (m_ds && m_ds->active()) ? m_ds->fieldCount() : 0;
+    resolveWithheld();
     endResetModel();
+}
+
+void GridModel::resolveWithheld()
+{
+    m_withheld.clear();
+    if (!m_ds || m_cols == 0)
+        return;
+    for (const Withholding &w : std::as_const(m_withheldBy))
+        for (const QString &name : w.names) {
+            const int c = m_ds->fieldIndex(name);
+            if (c >= 0 && c < m_cols)
+                m_withheld.insert(c);
+        }
+}
+
+void GridModel::withholdColumns(const QObject *view, const QStringList &names)
+{
+    const auto it = m_withheldBy.find(view);
+    if (names.isEmpty()) {
+        if (it == m_withheldBy.end())
+            return;
+        disconnect(it->viewGone);
+        m_withheldBy.erase(it);
+    } else if (it == m_withheldBy.end()) {
+        m_withheldBy.insert(view, {names, connect(view, &QObject::destroyed, this,
+                                                  [this, view] { withholdColumns(view, {}); })});
+    } else {
+        it->names = names;
+    }
+    const QSet<int> before = m_withheld;
+    resolveWithheld();
+    if (m_withheld != before && m_rows > 0 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
@@ -46,7 +80,8 @@ int GridModel::columnCount(const QModelIndex &parent) const
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_cols)
+    if (!m_ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_cols
+        || m_withheld.contains(index.column()))
         return {};
     switch (role) {
     case Qt::DisplayRole: {

@@ -169,7 +169,7 @@ QString Percent::text() const
 
 double Percent::storedFraction() const
 {
-    return double(roundHalfEven(m_h, 100)) / 100.0;
+    return double(m_h) / 10000.0;
 }
 
 Decimal commissionShare(Decimal total, Decimal ratePercent)
@@ -185,6 +185,36 @@ qint64 shareAmountCents(Percent share, Decimal total)
     // (h / 100) × (t / 1e6) is the amount in cents before rounding.
     const __int128 product = __int128(share.hundredths()) * total.millionths();
     return held(roundHalfEven128(product, __int128(100) * 1000000), 2, QStringLiteral("计算结果"));
+}
+
+std::vector<qint64> splitAmountsCents(const std::vector<Percent> &shares, Decimal total)
+{
+    const qint64 whole = Percent::whole(100).hundredths();
+    qint64 sum = 0;
+    size_t last = shares.size();  // the share that takes the rest of a full split
+    for (size_t i = 0; i < shares.size(); ++i) {
+        sum += shares[i].hundredths();
+        if (shares[i].hundredths() > 0)
+            last = i;
+    }
+    const bool full = sum >= whole;
+    std::vector<qint64> out;
+    out.reserve(shares.size());
+    qint64 running = 0;
+    qint64 paid = 0;
+    for (size_t i = 0; i < shares.size(); ++i) {
+        const Percent p = shares[i];
+        running = qMin(running + qMax(p.hundredths(), qint64(0)), whole);
+        qint64 amount = 0;
+        if (full && i == last)
+            amount = shareAmountCents(Percent::whole(100), total) - paid;
+        else if (p.hundredths() > 0)
+            amount = qMin(shareAmountCents(p, total),
+                          shareAmountCents(Percent::fromHundredths(running), total) - paid);
+        out.push_back(amount);
+        paid += amount;
+    }
+    return out;
 }
 
 } // namespace deals

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <compare>
+#include <vector>
 
 namespace deals {
 
@@ -52,7 +53,8 @@ public:
     static Percent fromText(const QString &text);
     // A percent read back from the split list.
     static Percent fromValue(double percent);
-    // A stored fraction of [签约提成].[分成比例] (0.33 is 33 %).
+    // A stored fraction of [签约提成].[分成比例] (0.3333 is 33.33 %; a
+    // whole-percent fraction such as 0.38 is read as it is).
     static Percent fromFraction(double fraction);
 
     qint64 hundredths() const { return m_h; }
@@ -60,8 +62,9 @@ public:
     double value() const { return double(m_h) / 100.0; }
     // Plain decimal text: "0", "40", "12.5", "33.33".
     QString text() const;
-    // The stored fraction: the percent rounded to a whole number (halves to
-    // even), divided by 100 (12.5 % gives 0.12, 37.5 % gives 0.38).
+    // The stored fraction: the percent divided by 100, exact to the
+    // hundredth of a percent (12.5 % gives 0.125, 33.33 % gives 0.3333), so
+    // that a reloaded split reads as it was entered.
     double storedFraction() const;
 
     Percent operator+(Percent o) const { return Percent(m_h + o.m_h); }
@@ -80,5 +83,16 @@ Decimal commissionShare(Decimal total, Decimal ratePercent);
 // halves to the even cent (12.5 % of 1.00 is 0.12, 37.5 % is 0.38).
 qint64 shareAmountCents(Percent share, Decimal total);
 inline double centsValue(qint64 cents) { return double(cents) / 100.0; }
+
+// The amounts in cents of a deal's shares, in list order, for 提成总额
+// total. Each share is paid its exact part rounded (shareAmountCents), but
+// never more than the running total of the percentages up to and including
+// it (at most 100) leaves after the shares before it, so that no share is
+// paid below 0 and the shares never pay more than the total. When the
+// percentages add up to 100 (or more, as rows stored as whole percents
+// may), the last share whose percentage is above 0 takes the rest instead:
+// the shares pay exactly the total rounded to the cent, and the rounding
+// difference goes to that share.
+std::vector<qint64> splitAmountsCents(const std::vector<Percent> &shares, Decimal total);
 
 } // namespace deals

@@ -1,4 +1,5 @@
 #include "commissionsummary.h"
+#include "commissionsplit.h"
 #include "db/dataset.h"
 #include "db/transaction.h"
 #include <QHash>
@@ -17,6 +18,11 @@ std::vector<EmployeeTotals> SumShares(const db::Dataset &shares)
     if (nameCol < 0 || kindCol < 0 || dealCol < 0 || shareCol < 0)
         throw db::Error(QStringLiteral("%1: 缺少提成字段").arg(shares.name()));
     const QString sale = QStringLiteral("出售");
+    // The sums kept exact (in millionths), so that cents add up as cents.
+    struct Sums {
+        deals::Decimal saleCommission, saleShare, rentCommission, rentShare;
+    };
+    std::vector<Sums> sums;
     QHash<QString, size_t> index;
     const int rows = shares.recordCount();
     for (int r = 0; r < rows; ++r) {
@@ -25,22 +31,32 @@ std::vector<EmployeeTotals> SumShares(const db::Dataset &shares)
         if (it == index.constEnd()) {
             it = index.insert(name, out.size());
             out.push_back(EmployeeTotals{name});
+            sums.emplace_back();
         }
         EmployeeTotals &t = out[*it];
-        const double deal = shares.value(r, dealCol).toDouble();
-        const double own = shares.value(r, shareCol).toDouble();
+        Sums &s = sums[*it];
+        const deals::Decimal deal = deals::Decimal::fromDouble(shares.value(r, dealCol).toDouble());
+        const deals::Decimal own = deals::Decimal::fromDouble(shares.value(r, shareCol).toDouble());
         if (shares.value(r, kindCol).toString() == sale) {
             ++t.saleCount;
-            t.saleCommission += deal;
-            t.saleShare += own;
+            s.saleCommission = s.saleCommission + deal;
+            s.saleShare = s.saleShare + own;
         } else {
             ++t.rentCount;
-            t.rentCommission += deal;
-            t.rentShare += own;
+            s.rentCommission = s.rentCommission + deal;
+            s.rentShare = s.rentShare + own;
         }
         ++t.totalCount;
-        t.totalCommission += deal;
-        t.totalShare += own;
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        EmployeeTotals &t = out[i];
+        const Sums &s = sums[i];
+        t.saleCommission = s.saleCommission.toDouble();
+        t.saleShare = s.saleShare.toDouble();
+        t.rentCommission = s.rentCommission.toDouble();
+        t.rentShare = s.rentShare.toDouble();
+        t.totalCommission = (s.saleCommission + s.rentCommission).toDouble();
+        t.totalShare = (s.saleShare + s.rentShare).toDouble();
     }
     return out;
 }

@@ -11,7 +11,8 @@ namespace commissions {
 // One row of [提成汇总]. A share is a sale share when its [交易类型] is
 // "出售"; every other kind, none included, counts as rental. The 佣金 sums
 // add the whole deal's [此单佣金] once per share, the 提成 sums the share's
-// own [分成金额].
+// own [分成金额]; the sums are exact to the millionth (a value beyond 12
+// whole digits raises db::Error).
 struct EmployeeTotals {
     QString employee;
     qint64 saleCount = 0;

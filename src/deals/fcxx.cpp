@@ -99,7 +99,6 @@ void TfcxxForm::BitBtn1Click()
         return;
     }
     db::Dataset *ds = tolvanerDMForm->ADODS_tmpqytc;
-    const double amount = deals::centsValue(deals::shareAmountCents(p, TotalCommission));
     if (AddMode) {
         const int before = ds->recordCount();
         ds->append();
@@ -109,10 +108,12 @@ void TfcxxForm::BitBtn1Click()
     }
     ds->setFieldValue(QStringLiteral("员工编号"), employee);
     ds->setFieldValue(QStringLiteral("分成比例(%)"), p.value());
-    ds->setFieldValue(QStringLiteral("分成金额"), amount);
+    ds->setFieldValue(QStringLiteral("分成金额"), 0);
     ds->setFieldValue(QStringLiteral("说明"), ui->ComboBox1->currentText());
     ds->post();
     qyxxForm->RemainPercent = qyxxForm->RemainPercent + OldPercent - p;
+    // The amounts of every share, this one's included, follow the split.
+    qyxxForm->SpreadShares(TotalCommission);
     close();
 }
 

@@ -13,7 +13,7 @@ public:
     explicit TfcxxForm(QWidget *parent = nullptr);
     ~TfcxxForm() override;
 
-    deals::Decimal TotalCommission;  // the deal's 提成总额, the basis of the amount
+    deals::Decimal TotalCommission;  // the deal's 提成总额, the basis of the amounts
     deals::Percent OldPercent;       // what the edited share held (0 when adding)
     bool AddMode = false;            // True: 确定 appends; False: it changes the current share
 

@@ -18,6 +18,8 @@ TqyxxForm *qyxxForm = nullptr;
 
 namespace {
 
+constexpr int kMoneyDecimals = 2;
+
 const QString kNewCustomer = QStringLiteral("新客户");
 const QString kRegisteredCustomer = QStringLiteral("已登记客户");
 
@@ -88,8 +90,10 @@ TqyxxForm::TqyxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TqyxxForm)
         layout.columns.emplace_back(QString::fromUtf8(name), width, width == 0);
     ui->DBGrid1->setColumnLayout(layout);
 
-    for (QLineEdit *box : {ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit12})
-        ui::installDecimalKeyFilter(box);
+    // Money holds whole cents; the rate may be finer.
+    for (QLineEdit *box : {ui->Edit8, ui->Edit9, ui->Edit10})
+        ui::installDecimalKeyFilter(box, kMoneyDecimals);
+    ui::installDecimalKeyFilter(ui->Edit12);
     ui::installEnterAsTab(this);
     new ExitHandler(ui->Edit9, [this] { Edit9Exit(); });
     new ExitHandler(ui->Edit10, [this] { Edit10Exit(); });
@@ -292,6 +296,9 @@ void TqyxxForm::ChangeSigning()
     stored->close();
     split->first();
     split->enableControls();
+    // Rows stored as whole percents may add up to more than 100.
+    if (remain < deals::Percent())
+        remain = deals::Percent();
 
     setDealKind(sale);
     const bool registered = kind == kRegisteredCustomer;
@@ -374,16 +381,36 @@ void TqyxxForm::Edit13Change()
     db::Dataset *ds = tolvanerDMForm->ADODS_tmpqytc;
     if (!ds->active())
         return;
+    SpreadShares(shareTotal());
+    ds->first();
+}
+
+deals::Decimal TqyxxForm::shareTotal() const
+{
     const QString text = trimmed(ui->Edit13->text());
-    const deals::Decimal total = text.isEmpty() ? deals::Decimal() : deals::Decimal::fromText(text);
+    return text.isEmpty() ? deals::Decimal() : deals::Decimal::fromText(text);
+}
+
+void TqyxxForm::SpreadShares(deals::Decimal total)
+{
+    db::Dataset *ds = tolvanerDMForm->ADODS_tmpqytc;
+    if (!ds->active())
+        return;
+    const int col = ds->fieldIndex(QStringLiteral("分成比例(%)"));
+    std::vector<deals::Percent> percents;
+    for (int r = 0; r < ds->recordCount(); ++r)
+        percents.push_back(deals::Percent::fromValue(ds->value(r, col).toDouble()));
+    const std::vector<qint64> cents = deals::splitAmountsCents(percents, total);
+    const int current = ds->recNo();
     ds->disableControls();
-    for (ds->first(); !ds->eof(); ds->next()) {
-        const deals::Percent p = deals::Percent::fromValue(ds->fieldByName(QStringLiteral("分成比例(%)")).asFloat());
+    int r = 0;
+    for (ds->first(); !ds->eof(); ds->next(), ++r) {
         ds->edit();
-        ds->setFieldValue(QStringLiteral("分成金额"), deals::centsValue(deals::shareAmountCents(p, total)));
+        ds->setFieldValue(QStringLiteral("分成金额"), deals::centsValue(cents[size_t(r)]));
         ds->post();
     }
-    ds->first();
+    if (current > 0)
+        ds->setRecNo(current);
     ds->enableControls();
 }
 
@@ -414,6 +441,7 @@ void TqyxxForm::BitBtn3Click()
     const deals::Percent p = deals::Percent::fromValue(ds->fieldByName(QStringLiteral("分成比例(%)")).asFloat());
     ds->deleteRecord();
     RemainPercent = RemainPercent + p;
+    SpreadShares(shareTotal());
 }
 
 // ---------------------------------------------------------------- save
@@ -461,6 +489,9 @@ bool TqyxxForm::amountChecks()
         }
         if (value[i] < deals::Decimal())
             return refuse(QString::fromUtf8(boxes[i].second) + QStringLiteral("不能小于0！"), box);
+        const bool money = i < 3;  // the boxes typed in 元 (or 万元)
+        if (money && !ui::holdsAtMostDecimals(box->text(), kMoneyDecimals))
+            return refuse(QString::fromUtf8(boxes[i].second) + QStringLiteral("最多只能有两位小数！"), box);
     }
     // The totals the commissions make must be held as well.
     try {
@@ -468,6 +499,9 @@ bool TqyxxForm::amountChecks()
     } catch (const db::Error &e) {
         return refuse(e.message(), ui->Edit9);
     }
+    // The staff share no more than the whole commission.
+    if (value[4] > deals::Decimal::fromMillionths(qint64(100) * 1000000))
+        return refuse(QStringLiteral("提成比例不能大于100！"), ui->Edit12);
     db::Dataset *split = tolvanerDMForm->ADODS_tmpqytc;
     if (split->active()) {
         const int col = split->fieldIndex(QStringLiteral("分成比例(%)"));

@@ -34,6 +34,10 @@ public:
     void Edit11Change();       // 佣金总额 changed
     void Edit12Exit();         // 提成比例 left
     void Edit13Change();       // 提成总额 changed
+    // Every share's amount of the split list from its percent and the
+    // deal's 提成总额, by the rule of deals::splitAmountsCents.
+    void SpreadShares(deals::Decimal total);
+
     void BitBtn1Click();       // 添加分成
     void BitBtn2Click();       // 修改分成, also the split grid's double click
     void BitBtn3Click();       // 删除分成
@@ -52,6 +56,7 @@ private:
     void prepareSplitList();
     void setDealKind(bool sale);
     void setCommissionTotal();
+    deals::Decimal shareTotal() const;  // 提成总额 as the box reads
     bool customerChecks();
     bool amountChecks();
 

@@ -30,7 +30,7 @@ const ui::GridLayout &ListingQueryGridLayout()
                                        65, 65, 65, 80, 65, 65, 120, 80, 120};
         ui::GridLayout l = listings::ColumnsLayout(names, widths, 19, 21);
         // The owner's name, telephone and location are secret data.
-        ui::MarkSecretColumns(l, {QStringLiteral("业主姓名"), QStringLiteral("联系电话"), QStringLiteral("具体位置")});
+        ui::MarkSecretColumns(l, ui::OwnerSecretColumns());
         return l;
     }();
     return layout;

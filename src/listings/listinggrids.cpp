@@ -23,7 +23,12 @@ const ui::GridLayout &ListingGridLayout()
         "置业顾问", "物业用途", "物业类别", "装修程度", "建成年份", "具体地址", "出租", "出租价格",
         "出售", "出售价格(万元)", "基础设施", "业主姓名", "联系电话", "联系手机", "层高", "楼层"};
     static const int widths[14] = {100, 70, 65, 90, 90, 65, 70, 90, 65, 65, 65, 65, 65, 150};
-    static const ui::GridLayout layout = makeLayout(names, widths, 14, 24);
+    static const ui::GridLayout layout = [] {
+        ui::GridLayout l = makeLayout(names, widths, 14, 24);
+        // The owner's columns stay hidden; without the right they hold no text.
+        ui::MarkSecretColumns(l, ui::OwnerSecretColumns());
+        return l;
+    }();
     return layout;
 }
 
@@ -36,7 +41,7 @@ const ui::GridLayout &MatchGridLayout()
     static const ui::GridLayout layout = [] {
         ui::GridLayout l = makeLayout(names, widths, 14, 14);
         // The customer's name is secret data.
-        ui::MarkSecretColumns(l, {QStringLiteral("客户姓名")});
+        ui::MarkSecretColumns(l, ui::CustomerSecretColumns());
         return l;
     }();
     return layout;

@@ -7,6 +7,7 @@
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "report/listexport.h"
+#include "ui/secretdata.h"
 #include "ui/sharedroutines.h"
 #include <QApplication>
 #include <QStyle>
@@ -28,7 +29,9 @@ const ui::GridLayout &PosterGridLayout()
             "装修程度", "房型", "建成年份", "基础设施", "具体地址", "租价(元)", "售价(万元)",
             "置业顾问", "业主姓名", "联系电话", "联系手机", "出租", "出售", "当前状态"};
         static const int widths[14] = {100, 70, 80, 90, 80, 70, 70, 70, 70, 70, 130, 200, 70, 70};
-        return listings::ColumnsLayout(names, widths, 14, 21);
+        ui::GridLayout l = listings::ColumnsLayout(names, widths, 14, 21);
+        ui::MarkSecretColumns(l, ui::OwnerSecretColumns());
+        return l;
     }();
     return layout;
 }

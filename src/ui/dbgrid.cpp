@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/gridmodel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -243,6 +244,8 @@ void DBGrid::setDataset(db::Dataset *ds)
     for (const auto &c : m_links)
         disconnect(c);
     m_links.clear();
+    if (auto *old = qobject_cast<db::GridModel *>(model()))
+        old->withholdColumns(this, {});
     m_ds = ds;
     QItemSelectionModel *oldSelection = selectionModel();
     setModel(ds ? db::GridModel::forDataset(ds) : nullptr);
@@ -279,18 +282,33 @@ void DBGrid::applyColumnLayout()
                                                                   : Qt::AlignLeft | Qt::AlignVCenter);
     if (!m_ds || !model())
         return;
+    // A column its rule hides serves no text at all, hidden by the layout
+    // or not; the dataset keeps it for searches.
+    QStringList withheld;
     for (const GridColumn &c : m_layout.columns) {
+        const bool allowed = !c.shownWhen || c.shownWhen();
+        if (!allowed)
+            withheld << c.name;
         const int i = m_ds->fieldIndex(c.name);
         if (i < 0 || i >= model()->columnCount())
             continue;
-        const bool shown = !c.hidden && (!c.shownWhen || c.shownWhen());
+        const bool shown = !c.hidden && allowed;
         setColumnHidden(i, !shown);
         if (c.width > 0)
             setColumnWidth(i, c.width);
         if (!c.title.isEmpty())
             m_titles.insert(i, c.title);
     }
+    if (auto *m = qobject_cast<db::GridModel *>(model()))
+        m->withholdColumns(this, withheld);
     horizontalHeader()->viewport()->update();
+}
+
+void DBGrid::applyAllColumnLayouts()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *grid = qobject_cast<DBGrid *>(w); grid && grid->m_hasLayout)
+            grid->applyColumnLayout();
 }
 
 QString DBGrid::columnTitle(int column) const

@@ -37,7 +37,8 @@ struct GridColumn {
     int width = 0;          // pixels; 0 keeps the default width
     bool hidden = false;
     QString title;          // empty: the column's name
-    // Asked at every application; false hides the column (a right, say).
+    // Asked at every application; false hides the column (a right, say)
+    // and withholds its text from every reader of the grid.
     std::function<bool()> shownWhen;
 };
 
@@ -63,6 +64,8 @@ public:
     const GridLayout &columnLayout() const { return m_layout; }
     // Applies the layout again (a shownWhen whose answer changed).
     void applyColumnLayout();
+    // Every grid with a layout applies it again.
+    static void applyAllColumnLayouts();
     // The title shown over a column (the layout's, else the column's name).
     QString columnTitle(int column) const;
 

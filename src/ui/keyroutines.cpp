@@ -34,6 +34,18 @@ void EmptyToZero(QLineEdit *box)
         box->setText(QStringLiteral("0"));
 }
 
+bool holdsAtMostDecimals(const QString &text, int decimals)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return true;
+    int digits = 0;
+    for (qsizetype i = point + 1; i < text.size(); ++i)
+        if (text.at(i).isDigit())
+            ++digits;
+    return digits <= decimals;
+}
+
 namespace {
 
 // The characters a key press types, as the routines see them; empty when the
@@ -135,10 +147,14 @@ private:
 };
 
 // Refuses every change that leaves a character the key rule drops in the
-// box, however the text came (paste, drop, input method).
+// box, or more decimals than it holds, however the text came (paste, drop,
+// input method).
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(QLineEdit *box, bool decimal) : QValidator(box), m_decimal(decimal) {}
+    NumberValidator(QLineEdit *box, bool decimal, int decimals = -1)
+        : QValidator(box), m_decimal(decimal), m_decimals(decimals)
+    {
+    }
 
     State validate(QString &input, int &) const override
     {
@@ -150,11 +166,14 @@ public:
             if (c.isNull() || c.unicode() == 8)
                 return Invalid;
         }
+        if (m_decimals >= 0 && !holdsAtMostDecimals(input, m_decimals))
+            return Invalid;
         return Acceptable;
     }
 
 private:
     bool m_decimal;
+    int m_decimals;
 };
 
 class EmptyToZeroFilter : public QObject {
@@ -230,10 +249,10 @@ void installDigitKeyFilter(QLineEdit *box)
     box->setValidator(new NumberValidator(box, false));
 }
 
-void installDecimalKeyFilter(QLineEdit *box)
+void installDecimalKeyFilter(QLineEdit *box, int decimals)
 {
     box->installEventFilter(new NumberKeyFilter(box, true));
-    box->setValidator(new NumberValidator(box, true));
+    box->setValidator(new NumberValidator(box, true, decimals));
 }
 
 void installEmptyToZero(QLineEdit *box)

@@ -7,8 +7,10 @@
 // Keys that type no character (arrows, Delete, Home, ...) and the dialog
 // keys (Enter, Esc, Tab) pass. A box so wired also refuses any other change
 // that would leave such a character in it (a paste, a drop, an input
-// method): the text stays as it was. installEmptyToZero: an empty box reads
-// "0" when it loses the focus to another control.
+// method): the text stays as it was. A decimal box given a number of
+// decimals refuses the same way any change that leaves more digits after
+// the point. installEmptyToZero: an empty box reads "0" when it loses the
+// focus to another control.
 //
 // Dialogs: installEnterAsTab(window) makes Enter move the focus to the next
 // control as Tab would, whatever control has the focus, multi-line boxes
@@ -16,6 +18,7 @@
 // variant (EnterAsTabMode::ExceptMultiLine) leaves Enter to a focused
 // multi-line box.
 #include <QChar>
+#include <QString>
 
 class QLineEdit;
 class QWidget;
@@ -27,10 +30,13 @@ void DigitKeyFilter(QChar &key);
 void DecimalKeyFilter(QChar &key);
 // An empty box becomes "0"; any other text (blanks too) stays.
 void EmptyToZero(QLineEdit *box);
+// At most that many digits follow the first "." of the text.
+bool holdsAtMostDecimals(const QString &text, int decimals);
 
 // Wiring on a box (the filter object is a child of the box).
 void installDigitKeyFilter(QLineEdit *box);
-void installDecimalKeyFilter(QLineEdit *box);
+// decimals < 0: any number of digits after the point.
+void installDecimalKeyFilter(QLineEdit *box, int decimals = -1);
 void installEmptyToZero(QLineEdit *box);
 
 enum class EnterAsTabMode { All, ExceptMultiLine };

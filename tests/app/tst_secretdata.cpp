@@ -10,13 +10,20 @@
 #include "deals/cjgl.h"
 #include "deals/qycx.h"
 #include "deals/tchz.h"
+#include "listings/fycx.h"
 #include "listings/fygl.h"
+#include "listings/homepage.h"
 #include "ui/dbgrid.h"
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -56,6 +63,10 @@ void insertRows()
                              {s("客户姓名"), kCustomerSecrets[0]}, {s("物业用途"), s("住宅")}, {s("面积"), 100.0},
                              {s("置业顾问"), s("张三")}, {s("签约日期"), s("2025-03-07")},
                              {s("合同到期日"), s("2026-03-07")}, {s("签约月份"), s("2025-03")}});
+    insertRow(s("签约提成"), {{s("房源编号"), kListing}, {s("员工编号"), s("张三")}, {s("合同编号"), kContract},
+                             {s("交易类型"), s("出租")}, {s("此单佣金"), 100.0}, {s("此单总提成"), 10.0},
+                             {s("分成比例"), 1.0}, {s("分成金额"), 10.0}, {s("分成说明"), s("开发分成")},
+                             {s("提成时间"), s("2025-03-07 09:00:00")}});
 }
 
 // Every text a window's boxes, memos and labels hold.
@@ -150,6 +161,70 @@ T *in(QWidget *window, const char *name)
     return c;
 }
 
+
+// Every text a grid gives away, each with where it came from: what an
+// accessibility client reads of its cells, and what its model serves for
+// display, tooltip, editing and a drag or copy.
+QStringList gridTexts(ui::DBGrid *grid)
+{
+    QStringList out;
+    const QString name = grid->objectName();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    if (table) {
+        for (int i = 0; i < table->childCount(); ++i) {
+            QAccessibleInterface *cell = table->child(i);
+            if (!cell)
+                continue;
+            for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
+                                        QAccessible::Help})
+                out << name + s(" accessible: ") + cell->text(t);
+        }
+    }
+    QAbstractItemModel *m = grid->model();
+    if (!m)
+        return out;
+    QModelIndexList all;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            all << i;
+            out << name + s(" display: ") + i.data(Qt::DisplayRole).toString();
+            out << name + s(" tooltip: ") + i.data(Qt::ToolTipRole).toString() + grid->clippedText(i);
+            const QVariant edit = i.data(Qt::EditRole);
+            out << name + s(" edit: ")
+                       + (edit.canConvert<db::Value>() ? edit.value<db::Value>().toString() : edit.toString());
+        }
+    if (!all.isEmpty()) {
+        const std::unique_ptr<QMimeData> mime(m->mimeData(all));
+        if (mime)
+            for (const QString &f : mime->formats())
+                for (int skip : {0, 1}) {
+                    // Plain text, or the strings of the item-data stream.
+                    const QByteArray bytes = mime->data(f).mid(skip);
+                    out << name + s(" drag: ") + QString::fromUtf8(bytes);
+                    out << name + s(" drag: ") + QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
+                }
+    }
+    return out;
+}
+
+// The secrets the window's grids give away, and the grids holding rows.
+QStringList secretsGiven(QWidget *window, const QStringList &secrets, int *rows)
+{
+    QStringList given;
+    *rows = 0;
+    for (ui::DBGrid *grid : window->findChildren<ui::DBGrid *>()) {
+        if (grid->model())
+            *rows += grid->model()->rowCount();
+        for (const QString &text : gridTexts(grid))
+            for (const QString &secret : secrets)
+                if (text.contains(secret))
+                    given << text;
+    }
+    given.removeDuplicates();
+    return given;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<void()>)
@@ -168,6 +243,9 @@ private slots:
     void viewsHoldNoSecretData();
     void listsShowNamesOnlyWithTheRight_data();
     void listsShowNamesOnlyWithTheRight();
+    void hiddenSecretColumnsGiveNoText_data();
+    void hiddenSecretColumnsGiveNoText();
+    void shiftChangeWithholdsTheSecretColumns();
 
 private:
     querytest::Session session;
@@ -296,6 +374,110 @@ void TestSecretData::listsShowNamesOnlyWithTheRight()
             QCOMPARE(grid->isColumnHidden(grid->dataset()->fieldIndex(s(c))), !right);
         QVERIFY(!grid->isColumnHidden(grid->dataset()->fieldIndex(s("客户编号"))));
     });
+}
+
+
+void TestSecretData::hiddenSecretColumnsGiveNoText_data()
+{
+    using Action = std::function<void()>;
+    QTest::addColumn<QString>("window");  // empty: the home page
+    QTest::addColumn<Action>("launch");
+    QTest::addColumn<Action>("search");   // run while it is shown, before reading
+    QTest::addColumn<bool>("right");
+    const auto press = [](const char *window, const char *button) {
+        return Action([=] { in<QAbstractButton>(topLevel(QString::fromLatin1(window)), button)->click(); });
+    };
+    struct Window {
+        const char *row, *name;
+        Action launch, search;
+    };
+    const Window windows[] = {
+        {"home page", "", {}, {}},
+        {"房源管理", "fyglForm", [] { mainForm->N8Click(); }, {}},
+        {"客户管理", "khglForm", [] { mainForm->N12Click(); }, {}},
+        {"房源跟进", "fygjForm", [] { mainForm->N10Click(); }, {}},
+        {"客户跟进", "khgjForm", [] { mainForm->N14Click(); }, {}},
+        {"成交管理", "cjglForm", [] { mainForm->N9Click(); }, {}},
+        {"签约查询", "qycxForm", [] { mainForm->N13Click(); }, {}},
+        {"提成汇总", "tchzForm", [] { mainForm->N21Click(); }, press("tchzForm", "BitBtn1")},
+        {"房源查询", "fycxForm", [] { mainForm->N16Click(); }, press("fycxForm", "BitBtn1")},
+        {"客源查询", "kycxForm", [] { mainForm->N17Click(); }, press("kycxForm", "BitBtn1")},
+        {"门店招贴", "mdztForm", [] { mainForm->N11Click(); }, {}},
+    };
+    for (const Window &w : windows)
+        for (bool right : {false, true})
+            QTest::newRow(qPrintable(s(w.row) + (right ? s(" with 保密信息") : s(" without 保密信息"))))
+                << s(w.name) << w.launch << w.search << right;
+}
+
+void TestSecretData::hiddenSecretColumnsGiveNoText()
+{
+    QFETCH(QString, window);
+    QFETCH(std::function<void()>, launch);
+    QFETCH(std::function<void()>, search);
+    QFETCH(bool, right);
+    QList<QPair<QString, bool>> rights;
+    for (const char *r : {"房源管理", "客户管理", "房源跟进", "客户跟进", "成交管理", "签约查询", "提成汇总",
+                          "房源查询", "客源查询", "门店招贴"})
+        rights << qMakePair(s(r), true);
+    rights << qMakePair(s("保密信息"), right);
+    session.loginAs(rights);
+    QStringList given;
+    int rows = 0;
+    const auto read = [&](QWidget *w) {
+        if (search)
+            search();
+        given = secretsGiven(w, kOwnerSecrets + kCustomerSecrets, &rows);
+    };
+    if (window.isEmpty())
+        read(mainForm);
+    else
+        session.whileShown(window, launch, [&] { read(topLevel(window)); });
+    VERIFY_SEAM(seam);
+    QVERIFY2(rows > 0, "no list holds a row");
+    if (right)
+        QVERIFY2(!given.isEmpty(), "no secret text with 保密信息");
+    else
+        QVERIFY2(given.isEmpty(), qPrintable(given.join(s("\n"))));
+}
+
+void TestSecretData::shiftChangeWithholdsTheSecretColumns()
+{
+    // 超级用户 holds every right; 李四 has none for secret data.
+    session.program->addOperator(s("李四"), s("1234"));
+    session.program->setRight(s("李四"), s("保密信息"), false);
+    session.program->stop();
+    QVERIFY(session.program->start());
+    QVERIFY(session.program->login());
+    const auto shiftTo = [&](const QString &op, const QString &password) {
+        seam.expectModal(s("reloginForm"), [=](QDialog *w) {
+            auto *list = control<QComboBox>(w, "ComboBox1");
+            list->setCurrentIndex(list->findText(op));
+            control<QLineEdit>(w, "Edit1")->setText(password);
+            control<QPushButton>(w, "BitBtn1")->click();
+            return int(QDialog::Rejected);
+        });
+        mainForm->SpeedButton30->click();
+        VERIFY_SEAM(seam);
+    };
+    const QStringList secrets = kOwnerSecrets + kCustomerSecrets;
+    int rows = 0;
+    QVERIFY(!secretsGiven(mainForm, secrets, &rows).isEmpty());
+    shiftTo(s("李四"), s("1234"));
+    const QStringList given = secretsGiven(mainForm, secrets, &rows);
+    QVERIFY(rows > 0);
+    QVERIFY2(given.isEmpty(), qPrintable(given.join(s("\n"))));
+    // The quick search still finds the listing by its owner's mobile.
+    auto *grid = control<ui::DBGrid>(mainForm->homePage, "DBGrid1");
+    control<QLineEdit>(mainForm->homePage, "Edit1")->setText(kOwnerSecrets[2] + s(" ") + s("不存在的号码"));
+    control<QToolButton>(mainForm->homePage, "SpeedButton1")->click();
+    QCOMPARE(grid->dataset()->recordCount(), 0);
+    control<QLineEdit>(mainForm->homePage, "Edit1")->setText(kOwnerSecrets[2]);
+    control<QToolButton>(mainForm->homePage, "SpeedButton1")->click();
+    QCOMPARE(listingstest::numbers(grid->dataset()), QStringList{kListing});
+    QVERIFY(secretsGiven(mainForm, secrets, &rows).isEmpty());
+    shiftTo(s("超级用户"), s("7306"));
+    QVERIFY(!secretsGiven(mainForm, secrets, &rows).isEmpty());
 }
 
 QTEST_MAIN(TestSecretData)

@@ -12,6 +12,10 @@
 #include "deals/cjgl.h"
 #include "deals/fcxx.h"
 #include "deals/qyxx.h"
+#include "deals/statistics.h"
+#include "deals/tchz.h"
+#include "deals/tcmx.h"
+#include "app/main.h"
 #include "app/tolvanerDM.h"
 #include "db/clock.h"
 #include "db/dataset.h"
@@ -141,12 +145,15 @@ private slots:
     void amountsRefused_data();
     void amountsRefused();
     void leavingACommissionBeyondTwelveDigits();
+    void moneyBoxesHoldCents();
     void failedSaveLeavesNothing_data();
     void failedSaveLeavesNothing();
     void split_data();
     void split();
     void changeLoadsTheStoredSigning();
     void listingSignedTwice();
+    void commissionListsReadTheSplit();
+    void wholePercentRowsStayReadable();
 
     void pickersByButtonAndDoubleClick();
 
@@ -556,6 +563,12 @@ void TestSigning::amountsRefused_data()
     row("提成比例 below 0", {"Edit12", "set", "-10"}, "提成比例不能小于0！", "Edit12");
     row("提成总额 beyond what is held", {"Edit9", "type", "999999999999", "Edit12", "type", "1000"},
         "计算结果超出范围：整数部分不能超过12位！", "Edit9");
+    row("提成比例 of 1000", {"Edit9", "type", "1000", "Edit12", "type", "1000"}, "提成比例不能大于100！", "Edit12");
+    row("提成比例 just above 100", {"Edit12", "type", "100.01"}, "提成比例不能大于100！", "Edit12");
+    // Boxes given a text without typing it, as a stored signing may hold.
+    row("客户佣金 below a cent", {"Edit9", "set", "0.001"}, "客户佣金最多只能有两位小数！", "Edit9");
+    row("业主佣金 below a cent", {"Edit10", "set", "12.345"}, "业主佣金最多只能有两位小数！", "Edit10");
+    row("交易价格 below a cent", {"Edit8", "set", "85.555"}, "交易价格最多只能有两位小数！", "Edit8");
 }
 
 void TestSigning::amountsRefused()
@@ -606,6 +619,39 @@ void TestSigning::leavingACommissionBeyondTwelveDigits()
         QCOMPARE(q("Edit11")->text(), s("0.00"));
         QCOMPARE(q("Edit13")->text(), s("0.00"));
     });
+}
+
+// The money boxes take no third decimal, typed or pasted; what is saved
+// adds up: 客户佣金 + 业主佣金 is 佣金总额. The rate may be finer, up to 100.
+void TestSigning::moneyBoxesHoldCents()
+{
+    onListing(s("FC202503010001"));
+    whileSigning(false, [&] {
+        fillCustomer();
+        for (const char *box : {"Edit8", "Edit9", "Edit10"}) {
+            q(box)->clear();
+            QTest::keyClicks(q(box), s("0.001"));
+            QCOMPARE(q(box)->text(), s("0.00"));
+            QGuiApplication::clipboard()->setText(s("4"));
+            QTest::keyClick(q(box), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(q(box), Qt::Key_Insert, Qt::ShiftModifier);
+            QCOMPARE(q(box)->text(), s("0.00"));
+        }
+        q("Edit9")->clear();
+        QTest::keyClicks(q("Edit9"), s("1.001"));
+        q("Edit10")->clear();
+        QTest::keyClicks(q("Edit10"), s("2.004"));
+        qyxxForm->Edit9Exit();
+        q("Edit12")->clear();
+        QTest::keyClicks(q("Edit12"), s("12.345"));
+        qyxxForm->Edit12Exit();
+        QCOMPARE(q("Edit11")->text(), s("3.00"));
+        QCOMPARE(q("Edit12")->text(), s("12.345"));
+        QCOMPARE(q("Edit13")->text(), s("0.37"));
+        save();
+    });
+    VERIFY_SEAM(seam);
+    QCOMPARE(text(s("select [客户佣金]||'+'||[业主佣金]||'='||[佣金总额] from [签约信息]")), s("1.0+2.0=3.0"));
 }
 
 // ---------------------------------------------------------------- all or nothing
@@ -723,8 +769,24 @@ void TestSigning::split_data()
         << "commission 1000 0 10;change 1 29;add 李四 71;save;change 1 29;change 2 71;add 王五 0"
         << "1|张三|29|29;2|李四|71|71;3|王五|0|0" << "0" << "张三:0.29,李四:0.71";
     QTest::newRow("12.5 % shown") << "commission 1 0 100;change 1 12.5" << "1|张三|12.5|0.12" << "87.5" << "";
-    QTest::newRow("12.5 % stored 0.12, reloaded as 12")
-        << "commission 1 0 100;change 1 12.5;save" << "1|张三|12|0.12" << "88" << "张三:0.12";
+    QTest::newRow("12.5 % stored 0.125, reloaded as 12.5")
+        << "commission 1 0 100;change 1 12.5;save" << "1|张三|12.5|0.12" << "87.5" << "张三:0.125";
+    // Full splits pay 提成总额 to the cent; the last share takes the rest.
+    QTest::newRow("0.03 halved")
+        << "commission 0.03 0 100;change 1 50;add 李四 50" << "1|张三|50|0.02;2|李四|50|0.01" << "0" << "";
+    QTest::newRow("0.01 halved, saved")
+        << "commission 0.01 0 100;change 1 50;add 李四 50;save" << "1|张三|50|0;2|李四|50|0.01" << "0"
+        << "张三:0.5,李四:0.5";
+    QTest::newRow("halves of 0.01 after a deleted share")
+        << "commission 0.01 0 100;change 1 50;add 李四 25;add 王五 25;delete 3;add 赵六 25"
+        << "1|张三|50|0;2|李四|25|0;3|赵六|25|0.01" << "0" << "";
+    QTest::newRow("37.5/37.5/25 reloaded and respread")
+        << "commission 100 0 100;change 1 37.5;add 李四 37.5;add 王五 25;save;offers 0;commission 100 0 50;save"
+        << "1|张三|37.5|18.75;2|李四|37.5|18.75;3|王五|25|12.5" << "0" << "张三:0.375,李四:0.375,王五:0.25";
+    QTest::newRow("thirds reloaded")
+        << "commission 100 0 100;change 1 33.33;add 李四 33.33;add 王五 33.33;save;offers 0.01"
+        << "1|张三|33.33|33.33;2|李四|33.33|33.33;3|王五|33.33|33.33" << "0.01"
+        << "张三:0.3333,李四:0.3333,王五:0.3333";
     QTest::newRow("a deleted share's number reused")
         << "add 李四 0;add 王五 0;delete 2;add 赵六 0" << "1|张三|100|0;3|王五|0|0;3|赵六|0|0" << "0" << "";
     QTest::newRow("identical rows deleted one at a time")
@@ -881,6 +943,83 @@ void TestSigning::listingSignedTwice()
     QCOMPARE(storedShares(s("KH202503050001")), s("李四:0.6"));
     QCOMPARE(text(s("select group_concat([客户姓名]) from (select * from [签约信息] order by [合同编号])")),
              s("老客户,新客户乙"));
+}
+
+// Shares stored as whole percents (37.5 % as 0.38) load as they are; a
+// split they make above 100 % leaves nothing to add and, spread on a new
+// 提成总额, pays exactly that total.
+void TestSigning::wholePercentRowsStayReadable()
+{
+    const QString contract = s("KH202503030002");
+    insertSigning(contract, s("FC202503010001"), s("2025-03-03"),
+                  {{s("客户佣金"), 100.0}, {s("业主佣金"), 0.0}, {s("佣金总额"), 100.0}, {s("提成比例"), 100.0},
+                   {s("提成总额"), 100.0}});
+    insertShare(contract, s("FC202503010001"), s("张三"), 0.38, 37.5);
+    insertShare(contract, s("FC202503010001"), s("李四"), 0.38, 37.5);
+    insertShare(contract, s("FC202503010001"), s("王五"), 0.25, 25.0);
+    setListingState(s("FC202503010001"), "已经成交");
+    onListing(s("FC202503010001"));
+    whileSigning(true, [&] {
+        QCOMPARE(splitRows(), s("1|张三|38|37.5;2|李四|38|37.5;3|王五|25|25"));
+        QCOMPARE(qyxxForm->RemainPercent.text(), s("0"));
+        QStringList seen;
+        runSplitOp({s("offers"), s("0")}, &seen);
+        runSplitOp({s("commission"), s("100"), s("0"), s("50")}, &seen);
+        QCOMPARE(splitRows(), s("1|张三|38|19;2|李四|38|19;3|王五|25|12"));
+        save();
+    });
+    VERIFY_SEAM(seam);
+    QCOMPARE(text(s("select sum([分成金额])||'/'||max([此单总提成]) from [签约提成]")), s("50.0/50.0"));
+}
+
+// Two deals split in full, signed through the dialog: the commission
+// detail lists the shares as entered, the commission summary and the
+// month's turnover add them up to the cent.
+void TestSigning::commissionListsReadTheSplit()
+{
+    const auto sign = [&](const char *listing, const char *script) {
+        onListing(s(listing));
+        whileSigning(false, [&] {
+            fillCustomer();
+            QStringList seen;
+            for (const QString &step : s(script).split(QLatin1Char(';')))
+                runSplitOp(step.split(QLatin1Char(' ')), &seen);
+            save();
+        });
+        VERIFY_SEAM(seam);
+    };
+    // 0.30 in thirds; 0.40 halved: 王五 gets 0.10 + 0.20.
+    sign("FC202503010001", "commission 0.30 0 100;change 1 33.33;add 李四 33.33;add 王五 33.34");
+    sign("FC202503010002", "commission 0.40 0 100;change 1 50;add 王五 50");
+    QCOMPARE(text(s("select group_concat([员工编号]||':'||[分成比例]||':'||[分成金额], ',') from "
+                    "(select * from [签约提成] order by [编号])")),
+             s("张三:0.3333:0.1,李四:0.3333:0.1,王五:0.3334:0.1,李四:0.5:0.2,王五:0.5:0.2"));
+    const auto exact = [](double v) { return QString::number(v, 'g', 17); };
+
+    session.whileShown(s("tcmxForm"), [] { mainForm->N19Click(); }, [&] {
+        db::Dataset *ds = tolvanerDMForm->ADOQ_tcmx;
+        QCOMPARE(ds->recordCount(), 5);
+        QStringList shown;
+        for (int r = 0; r < ds->recordCount(); ++r)
+            shown << ds->value(r, ds->fieldIndex(s("分成比例"))).displayText();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{s("0.3333"), s("0.3333"), s("0.3334"), s("0.5"), s("0.5")}));
+    });
+    session.whileShown(s("tchzForm"), [] { mainForm->N21Click(); }, [&] {
+        press(tchzForm, "BitBtn1");
+        db::Dataset *ds = tolvanerDMForm->ADODS_tchz;
+        QStringList rows;
+        for (int r = 0; r < ds->recordCount(); ++r)
+            rows << ds->value(r, ds->fieldIndex(s("员工编号"))).toString() + s(":")
+                        + exact(ds->value(r, ds->fieldIndex(s("总提成"))).toDouble());
+        rows.sort();
+        QCOMPARE(rows, (QStringList{s("张三:") + exact(0.1), s("李四:") + exact(0.3), s("王五:") + exact(0.3)}));
+    });
+    const deals::Statistic *month = deals::FindStatistic(s("月营业额"));
+    QVERIFY(month);
+    deals::OpenStatistic(*month, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    QCOMPARE(deals::BarsOf(*month).valueTexts, QStringList{s("0.7")});
+    deals::CloseStatistics();
 }
 
 // The customer picker by its button, a customer taken by a double click;

@@ -1,7 +1,8 @@
 // The commission arithmetic: exact percentages and amounts, the stored
-// whole-percent fraction, the two-decimal totals.
+// fraction, the amounts of a split, the two-decimal totals.
 #include "deals/commissionsplit.h"
 #include "db/value.h"
+#include <QRandomGenerator>
 #include <QtTest>
 #include <functional>
 
@@ -19,6 +20,9 @@ private slots:
     void storedFraction();
     void sharesAddUpExactly_data();
     void sharesAddUpExactly();
+    void splitAmounts_data();
+    void splitAmounts();
+    void fullSplitsPayTheTotal();
     void commissionTotal_data();
     void commissionTotal();
     void notANumberRaises();
@@ -59,8 +63,10 @@ void TestCommissionSplit::storedFraction_data()
     QTest::addColumn<double>("fraction");
     QTest::addColumn<QString>("reloaded");
     QTest::newRow("33") << 33.0 << 0.33 << "33";
-    QTest::newRow("12.5 halves to even") << 12.5 << 0.12 << "12";
-    QTest::newRow("37.5 halves to even") << 37.5 << 0.38 << "38";
+    QTest::newRow("12.5 kept") << 12.5 << 0.125 << "12.5";
+    QTest::newRow("37.5 kept") << 37.5 << 0.375 << "37.5";
+    QTest::newRow("a third kept") << 33.33 << 0.3333 << "33.33";
+    QTest::newRow("hundredths kept") << 0.01 << 0.0001 << "0.01";
     QTest::newRow("29") << 29.0 << 0.29 << "29";
     QTest::newRow("55") << 55.0 << 0.55 << "55";
     QTest::newRow("100") << 100.0 << 1.0 << "100";
@@ -96,6 +102,84 @@ void TestCommissionSplit::sharesAddUpExactly()
     // Each share may be kept as it is: its own percent is the limit.
     QVERIFY(!(Percent::fromFraction(a) > remain + Percent::fromFraction(a)));
     QVERIFY(!(Percent::whole(0) > remain));
+}
+
+// The amounts of a split: "percent percent ..." of a total, in cents.
+void TestCommissionSplit::splitAmounts_data()
+{
+    QTest::addColumn<QString>("percents");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("cents");
+    // Full splits pay the total; the last share takes the rest.
+    QTest::newRow("0.03 halved") << "50 50" << "0.03" << "2 1";
+    QTest::newRow("0.01 halved") << "50 50" << "0.01" << "0 1";
+    QTest::newRow("37.5/37.5/25 of 50") << "37.5 37.5 25" << "50.00" << "1875 1875 1250";
+    QTest::newRow("thirds of 100") << "33.33 33.33 33.34" << "100" << "3333 3333 3334";
+    QTest::newRow("thirds of 0.10") << "33.33 33.33 33.34" << "0.10" << "3 3 4";
+    QTest::newRow("a quarter each after a half") << "50 25 25" << "0.01" << "0 0 1";
+    QTest::newRow("12.5/37.5/50 of 1.00") << "12.5 37.5 50" << "1.00" << "12 38 50";
+    QTest::newRow("a 0 % share gets nothing") << "50 50 0" << "0.01" << "0 1 0";
+    QTest::newRow("rounding up on every share") << "30 30 39.99 0.01" << "0.05" << "2 1 2 0";
+    QTest::newRow("seven of 0.05") << "14.28 14.28 14.28 14.28 14.28 14.28 14.32" << "0.05" << "1 0 1 1 1 0 1";
+    // Rows stored as whole percents may add up to more than 100.
+    QTest::newRow("38/38/25 of 50") << "38 38 25" << "50" << "1900 1900 1200";
+    // Below 100: no share above its exact part rounded, nor the total.
+    QTest::newRow("60 % of 0.01") << "30 30" << "0.01" << "0 0";
+    QTest::newRow("99.99 % of 0.05") << "30 30 39.99" << "0.05" << "2 1 2";
+    QTest::newRow("thirds below 100") << "33.33 33.33 33.33" << "100" << "3333 3333 3333";
+    QTest::newRow("12.5 and 37.5 of 1.00") << "12.5 37.5" << "1.00" << "12 38";
+    QTest::newRow("no shares") << "" << "10" << "";
+}
+
+void TestCommissionSplit::splitAmounts()
+{
+    QFETCH(QString, percents);
+    QFETCH(QString, total);
+    QFETCH(QString, cents);
+    std::vector<Percent> shares;
+    for (const QString &p : percents.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        shares.push_back(Percent::fromText(p));
+    QStringList out;
+    for (qint64 c : deals::splitAmountsCents(shares, Decimal::fromText(total)))
+        out << QString::number(c);
+    QCOMPARE(out.join(QLatin1Char(' ')), cents);
+}
+
+// Many splits of 100 % over many totals: the amounts add up to the total
+// to the cent, none is below 0, and every share but the one taking the rest
+// is paid at most its exact part rounded and less than a cent below it.
+void TestCommissionSplit::fullSplitsPayTheTotal()
+{
+    QRandomGenerator random(29);
+    for (int round = 0; round < 2000; ++round) {
+        const int n = 1 + int(random.bounded(8));
+        std::vector<Percent> shares;
+        qint64 left = 10000;
+        for (int i = 0; i < n; ++i) {
+            const qint64 h = i == n - 1 ? left : qint64(random.bounded(quint32(left + 1)));
+            shares.push_back(Percent::fromHundredths(h));
+            left -= h;
+        }
+        const qint64 totalCents = qint64(random.bounded(round < 1000 ? 20u : 100000000u));
+        const Decimal total = Decimal::fromMillionths(totalCents * 10000);
+        const std::vector<qint64> cents = deals::splitAmountsCents(shares, total);
+        size_t rest = 0;
+        for (size_t i = 0; i < shares.size(); ++i)
+            if (shares[i].hundredths() > 0)
+                rest = i;
+        qint64 sum = 0;
+        for (size_t i = 0; i < cents.size(); ++i) {
+            // Exact part in 1/10000 of a cent: hundredths of a percent times cents.
+            const qint64 exact = shares[i].hundredths() * totalCents;
+            QVERIFY2(cents[i] >= 0, qPrintable(QString::number(round)));
+            if (i != rest) {
+                QVERIFY2(cents[i] <= deals::shareAmountCents(shares[i], total), qPrintable(QString::number(round)));
+                QVERIFY2(exact - cents[i] * 10000 < 10000, qPrintable(QString::number(round)));
+            }
+            sum += cents[i];
+        }
+        QCOMPARE(sum, totalCents);
+    }
 }
 
 void TestCommissionSplit::commissionTotal_data()

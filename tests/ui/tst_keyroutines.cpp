@@ -24,6 +24,34 @@ void prepareBox(QLineEdit &box, bool decimal)
     box.setCursorPosition(2);
 }
 
+// Puts text into the box at its cursor by one of the ways a user has:
+// "typed", "Ctrl+V", "Shift+Insert", "drop" (at its right end) or "input
+// method".
+void insertBy(QLineEdit &box, const QString &way, const QString &text)
+{
+    if (way == QLatin1String("typed")) {
+        QTest::keyClicks(&box, text);
+    } else if (way == QLatin1String("drop")) {
+        box.resize(200, 24);
+        QMimeData mime;
+        mime.setText(text);
+        QDragEnterEvent enter(QPoint(190, 12), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &enter);
+        QDropEvent drop(QPointF(190, 12), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &drop);
+    } else if (way == QLatin1String("input method")) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(&box, &e);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        if (way == QLatin1String("Ctrl+V"))
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+}
+
 } // namespace
 
 class TestKeyRoutines : public QObject {
@@ -125,28 +153,47 @@ private slots:
         QLineEdit box;
         box.resize(200, 24);
         prepareBox(box, decimal);
-        if (way == QLatin1String("drop")) {
-            QMimeData mime;
-            mime.setText(text);
-            QDragEnterEvent enter(QPoint(190, 12), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&box, &enter);
-            QDropEvent drop(QPointF(190, 12), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&box, &drop);
-        } else if (way == QLatin1String("input method")) {
-            QInputMethodEvent e;
-            e.setCommitString(text);
-            QCoreApplication::sendEvent(&box, &e);
-        } else {
-            QGuiApplication::clipboard()->setText(text);
-            if (way == QLatin1String("Ctrl+V"))
-                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-            else
-                QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
-        }
+        insertBy(box, way, text);
         QCOMPARE(box.text(), expected);
         // The box still takes typed digits.
         QTest::keyClick(&box, Qt::Key_7);
         QCOMPARE(box.text(), expected + QLatin1Char('7'));
+    }
+
+    // A box of two decimals takes no third, however it comes.
+    void decimalsHeld_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");  // box text after "12" and the text
+        for (const char *way : {"typed", "Ctrl+V", "Shift+Insert", "drop", "input method"}) {
+            const QString w = QString::fromLatin1(way);
+            const auto row = [&](const char *name) {
+                return &QTest::newRow(qPrintable(w + QStringLiteral(": ") + QString::fromLatin1(name)));
+            };
+            const bool typed = w == QLatin1String("typed");
+            *row("one decimal") << w << ".5" << "12.5";
+            *row("two decimals") << w << ".05" << "12.05";
+            *row("three decimals") << w << ".001" << (typed ? "12.00" : "12");
+            *row("four decimals") << w << ".0049" << (typed ? "12.00" : "12");
+        }
+    }
+    void decimalsHeld()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QLineEdit box;
+        ui::installDecimalKeyFilter(&box, 2);
+        box.setText(QStringLiteral("12"));
+        box.setCursorPosition(2);
+        insertBy(box, way, text);
+        QCOMPARE(box.text(), expected);
+        // A digit before the point still goes in.
+        box.setCursorPosition(0);
+        QTest::keyClick(&box, Qt::Key_3);
+        QCOMPARE(box.text(), QLatin1Char('3') + expected);
+        QVERIFY(ui::holdsAtMostDecimals(box.text(), 2));
     }
 
     void emptyToZero()
