@@ -5,8 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -109,14 +112,36 @@ void Form::hideEvent(QHideEvent *e)
     QDialog::hideEvent(e);
 }
 
+bool takesTypedText(const QWidget *w)
+{
+    if (!w->isEnabled())
+        return false;
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (auto *m = qobject_cast<const QTextEdit *>(w))
+        return !m->isReadOnly();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
+        return !m->isReadOnly();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    if (auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+        return !s->isReadOnly();
+    return false;
+}
+
 QWidget *firstFocusControl(QWidget *window)
 {
+    QWidget *first = nullptr;
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
-            && w->isVisibleTo(window) && w->isEnabled())
-            return w;
+            && w->isVisibleTo(window) && w->isEnabled()) {
+            if (takesTypedText(w))
+                return w;
+            if (!first)
+                first = w;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 void tabLeavesMultiLineBoxes(QWidget *window)

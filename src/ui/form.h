@@ -19,7 +19,8 @@
 // - Enter presses the focused push button, else the default push button
 //   (QPushButton::setDefault), else nothing.
 // - Each time a window opens the focus is in its first box (the first
-//   control of its tab order that takes the focus), unless the window's
+//   control of its tab order that takes typed text; read-only boxes, radio
+//   buttons and pick-only lists are passed over), unless the window's
 //   preparation put it elsewhere (setFocus while hidden); the control that
 //   had the focus when it last closed is forgotten.
 // - Tab and Shift+Tab move out of every multi-line box.
@@ -62,8 +63,12 @@ private:
     QPointer<QAbstractButton> m_cancel;
 };
 
-// The first control of a window's tab order that takes the focus (visible
-// in the window and enabled), or nullptr.
+// Whether a control takes typed text: an enabled box, memo or spin box that
+// is not read-only, or an editable drop-down list.
+bool takesTypedText(const QWidget *w);
+// The first control of a window's tab order (visible in the window and
+// enabled) that takes typed text; without one the first that takes the
+// focus; or nullptr.
 QWidget *firstFocusControl(QWidget *window);
 // Makes Tab and Shift+Tab leave every multi-line box of a window.
 void tabLeavesMultiLineBoxes(QWidget *window);
