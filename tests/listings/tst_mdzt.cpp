@@ -38,7 +38,7 @@ const QString kP5 = QStringLiteral("FC202503050001");
 
 void insertListings()
 {
-    insertRow(s("房源信息"), listing(kP1, {{s("业主姓名"), s("王五")}}));
+    insertRow(s("房源信息"), listing(kP1, {{s("业主姓名"), s("王五")}, {s("物业名称"), s("金色家园")}}));
     insertRow(s("房源信息"), listing(kP2, {{s("出租"), false}, {s("出售"), true}, {s("出售价格(万元)"), 150.0}}));
     insertRow(s("房源信息"), listing(kP3, {{s("出租价格"), 800.0}, {s("出售"), true}, {s("出售价格(万元)"), 90.0},
                                            {s("所处区域"), s("西城区")}}));
@@ -214,6 +214,9 @@ void TestPosters::posterRuns()
         QCOMPARE(reporttest::count(rent.pdf, s("示范房产中介有限公司")), 2);
         QVERIFY(reporttest::has(rent.pdf, s("0000-86001234")));
         QVERIFY(reporttest::has(rent.pdf, s("2000")));
+        // The text layer holds the ideographs printed, not look-alike radicals.
+        for (const char *text : {"金色家园", "平米", "元/月"})
+            QVERIFY2(rent.pdf.contains(s(text)), text);
 
         // The agency as stored when the sale run prints.
         program.exec(s("update [用户信息] set [公司名称]='新公司',[公司电话]='0000-1111'"));

@@ -298,6 +298,29 @@ private slots:
         QString fonts;
         QVERIFY2(reporttest::fontsEmbedded(pdf, &fonts), qPrintable(fonts));
     }
+
+    // Every family the layouts name writes the characters it prints into
+    // the PDF's text layer: ideographs, not the look-alike Kangxi radicals
+    // (月 not ⽉, 金 not ⾦).
+    void pdfTextLayerHoldsThePrintedCharacters_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const char *f : {"宋体", "华文中宋", "黑体", "仿宋_GB2312", "楷体_GB2312", "微软雅黑"})
+            QTest::newRow(f) << QString::fromUtf8(f);
+    }
+    void pdfTextLayerHoldsThePrintedCharacters()
+    {
+        QFETCH(QString, family);
+        reporttest::ListDb db(1);
+        ListLayout l(db.ds);
+        const QString text = QStringLiteral("金色家园 75平米 2000元/月 大一户面 面积");
+        l.count->caption = text;
+        l.count->font = report::layoutFont(family, 12);
+        const QString pdf = db.file(QStringLiteral("text.pdf"));
+        QVERIFY(exportPdf(*l.rep.prepare(), pdf));
+        const QString read = reporttest::pdfText(pdf);
+        QVERIFY2(read.contains(text), qPrintable(read));
+    }
 };
 
 QTEST_MAIN(ReportEngineTest)
