@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "accessiblenames.h"
 #include "seam.h"
 #include "db/value.h"
 
@@ -93,6 +94,7 @@ void Form::showEvent(QShowEvent *e)
     for (QPushButton *b : buttons)
         b->setAutoDefault(false);
     tabLeavesMultiLineBoxes(this);
+    nameControls(this);
     if (!e->spontaneous()) {
         QWidget *f = focusWidget();
         if (!f || !f->isVisibleTo(this) || !f->isEnabled()) {
