@@ -9,19 +9,79 @@
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace ui {
 
 Form::Form(QWidget *parent) : QDialog(parent) {}
 
+namespace {
+
+// Buttons still marked under the pointer that has left them while a modal
+// window was in front: they get their leave.
+void dropStaleHovers()
+{
+    const QPoint pointer = QCursor::pos();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
+            if (!b->underMouse() || b->rect().contains(b->mapFromGlobal(pointer)))
+                continue;
+            b->setAttribute(Qt::WA_UnderMouse, false);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(b, &leave);
+            b->update();
+        }
+    }
+}
+
+} // namespace
+
 int Form::ShowModal()
 {
-    return seam().showModal(this);
+    const int result = seam().showModal(this);
+    dropStaleHovers();
+    return result;
+}
+
+void Form::centre()
+{
+    if (!isWindow() || isMaximized() || isFullScreen() || this == mainWindow())
+        return;
+    QWidget *main = mainWindow();
+    QRect area;
+    if (main && main != this && main->isVisible() && !main->isMinimized())
+        area = main->frameGeometry();
+    else if (QScreen *s = screen())
+        area = s->availableGeometry();
+    else
+        return;
+    const QRect frame = frameGeometry();
+    m_frameExtra = frame.size() - size();
+    QPoint topLeft = area.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2);
+    if (QScreen *s = screen()) {
+        const QRect avail = s->availableGeometry();
+        topLeft.setX(qBound(avail.left(), topLeft.x(), qMax(avail.left(), avail.right() - frame.width() + 1)));
+        topLeft.setY(qBound(avail.top(), topLeft.y(), qMax(avail.top(), avail.bottom() - frame.height() + 1)));
+    }
+    if (topLeft != frame.topLeft())
+        move(topLeft);
+}
+
+void Form::moveEvent(QMoveEvent *e)
+{
+    QDialog::moveEvent(e);
+    // The window system has just given the window its frame: centred anew.
+    if (isVisible() && m_frameExtra.isValid() && frameGeometry().size() - size() != m_frameExtra)
+        centre();
 }
 
 void Form::setModalResult(int r)
@@ -95,6 +155,14 @@ void Form::showEvent(QShowEvent *e)
         b->setAutoDefault(false);
     tabLeavesMultiLineBoxes(this);
     nameControls(this);
+    if (!e->spontaneous()) {
+        centre();
+        // Once more when the window system has placed the new window.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                centre();
+        });
+    }
     if (!e->spontaneous()) {
         QWidget *f = focusWidget();
         if (!f || !f->isVisibleTo(this) || !f->isEnabled()) {

@@ -24,6 +24,11 @@
 //   preparation put it elsewhere (setFocus while hidden); the control that
 //   had the focus when it last closed is forgotten.
 // - Tab and Shift+Tab move out of every multi-line box.
+// - Every showing stands centred on the main window (on the screen without
+//   one), the first one too, once more when the window system has given the
+//   window its frame.
+// - When a modal window closes, the buttons it covered forget a hover the
+//   pointer left meanwhile (no toolbar button stays drawn raised).
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -57,9 +62,12 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
 
 private:
+    void centre();
     bool m_closing = false;
+    QSize m_frameExtra{-1, -1};  // frame size less client size when last centred
     QPointer<QAbstractButton> m_cancel;
 };
 
