@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -80,6 +81,8 @@ private slots:
     void tabLeavesEveryMemo_data();
     void tabLeavesEveryMemo();
     void reminderOfOneDayTabsThroughDateThenTime();
+    void enterInAQuickSearchBoxPressesItsButton_data();
+    void enterInAQuickSearchBoxPressesItsButton();
 
 private:
     // Opens windows[0] through the main window's launcher, then each next
@@ -304,6 +307,58 @@ void TestFocus::reminderOfOneDayTabsThroughDateThenTime()
     QCOMPARE(order, QStringList({QStringLiteral("ComboBox1"), QStringLiteral("DateEdit2"),
                                  QStringLiteral("MaskEdit2"), QStringLiteral("BitBtn1"),
                                  QStringLiteral("BitBtn2")}));
+}
+
+void TestFocus::enterInAQuickSearchBoxPressesItsButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    const auto row = [](const char *name, const char *window, const char *box, const char *button) {
+        QTest::newRow(name) << QString::fromLatin1(window) << QString::fromLatin1(box) << QString::fromLatin1(button);
+    };
+    row("房源管理", "fyglForm", "Edit1", "SpeedButton7");
+    row("成交管理 listings", "cjglForm", "Edit1", "SpeedButton7");
+    row("成交管理 deals", "cjglForm", "Edit26", "SpeedButton12");
+    row("客户管理", "khglForm", "Edit1", "SpeedButton7");
+    row("签约查询", "qycxForm", "Edit1", "SpeedButton12");
+    row("员工管理", "ygglForm", "Edit1", "BitBtn1");
+    row("门店招贴单", "mdztForm", "Edit1", "SpeedButton5");
+    row("提成汇总", "tchzForm", "Edit1", "BitBtn1");
+    row("提成明细", "tcmxForm", "Edit1", "BitBtn1");
+    row("提醒管理", "txglForm", "Edit1", "BitBtn1");
+    row("来电记录", "ldjlForm", "Edit1", "SpeedButton12");
+    row("跟进查询 listings", "gjcxForm", "Edit1", "SpeedButton1");
+    row("跟进查询 customers", "gjcxForm", "Edit2", "SpeedButton2");
+}
+
+// Enter in a quick-search box runs the search: it presses the search button.
+void TestFocus::enterInAQuickSearchBoxPressesItsButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    const registry::Window *entry = registry::find(window);
+    QVERIFY(entry && !entry->launchers.isEmpty());
+    int presses = -1;
+    openThrough(entry->launchers.first().handler, {window}, {}, [&](QDialog *w) {
+        auto *b = w->findChild<QAbstractButton *>(button);
+        auto *e = w->findChild<QLineEdit *>(box);
+        if (!b || !e)
+            return;
+        // The box's tab page in front.
+        for (QWidget *p = e->parentWidget(); p && p != w; p = p->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(p) >= 0)
+                    tabs->setCurrentWidget(p);
+        presses = 0;
+        connect(b, &QAbstractButton::clicked, w, [&presses] { ++presses; });
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        disconnect(b, &QAbstractButton::clicked, w, nullptr);
+    });
+    VERIFY_SEAM(*m_seam);
+    QCOMPARE(presses, 1);
 }
 
 QTEST_MAIN(TestFocus)
