@@ -12,4 +12,4 @@ $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-rec
     qt6-qpa-plugins libqt6printsupport6 \
     libsqlcipher-dev sqlcipher \
     libjpeg62-turbo-dev libssl-dev libxlsxwriter-dev zlib1g-dev qt6-translations-l10n \
-    poppler-utils unzip fonts-noto-cjk fonts-wqy-zenhei
+    poppler-utils unzip fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming

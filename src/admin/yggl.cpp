@@ -44,6 +44,7 @@ TygglForm::TygglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TygglForm)
     ui::on(ui->SpeedButton5, &QToolButton::clicked, this, &TygglForm::SpeedButton5Click);
     ui::on(ui->SpeedButton6, &QToolButton::clicked, this, &TygglForm::SpeedButton6Click);
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TygglForm::BitBtn1Click);
+    ui::searchOnEnter(ui->Edit1, ui->BitBtn1);
     ui::on(ui->DBGrid1, &ui::DBGrid::DblClick, this, &TygglForm::SpeedButton2Click);
 }
 

@@ -41,7 +41,9 @@ void TLoginForm::FormCreate()
         ui->ComboBox1->setCurrentIndex(0);
         CurrentOperator = ui->ComboBox1->itemText(0);
     } else {
+        // No operator to choose: the opening starts in the list.
         ui->ComboBox1->setCurrentIndex(-1);
+        ui->ComboBox1->setFocus();
     }
     ui->Edit1->clear();
 }

@@ -41,6 +41,9 @@ bool TreloginForm::PrepareForLaunch()
         list->addItem(ds->fieldByName(QStringLiteral("操作人员")).asString());
     ds->close();
     list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    // No operator to choose: the opening starts in the list.
+    if (list->currentIndex() < 0)
+        list->setFocus();
     ui->Edit1->clear();
     return true;
 }

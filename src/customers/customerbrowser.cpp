@@ -16,8 +16,10 @@ CustomerBrowser::CustomerBrowser(QObject *owner, const CustomerBrowserControls &
     ui::installDigitKeyFilter(m_c.dayBox);
     ui::installEmptyToZero(m_c.dayBox);
     ui::on(m_c.grid, &ui::DBGrid::CellClick, this, &CustomerBrowser::RowClick);
-    if (m_c.searchButton)
+    if (m_c.searchButton) {
         ui::on(m_c.searchButton, &QAbstractButton::clicked, this, &CustomerBrowser::QuickSearch);
+        ui::searchOnEnter(m_c.searchBox, m_c.searchButton);
+    }
     ui::on(m_c.rentOnly, &QCheckBox::toggled, this, &CustomerBrowser::RentOnlyClick);
     ui::on(m_c.buyOnly, &QCheckBox::toggled, this, &CustomerBrowser::BuyOnlyClick);
     for (QCheckBox *b : {m_c.signedOnly, m_c.recentOnly, m_c.showInvalid})

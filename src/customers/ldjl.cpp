@@ -60,6 +60,7 @@ TldjlForm::TldjlForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TldjlForm)
     ui::on(ui->SpeedButton5, &QToolButton::clicked, this, &TldjlForm::SpeedButton5Click);
     ui::on(ui->SpeedButton6, &QToolButton::clicked, this, &TldjlForm::SpeedButton6Click);
     ui::on(ui->SpeedButton12, &QToolButton::clicked, this, &TldjlForm::SpeedButton12Click);
+    ui::searchOnEnter(ui->Edit1, ui->SpeedButton12);
     ui::on(ui->ComboBox1, &QComboBox::activated, this, &TldjlForm::ComboBox1Change);
     ui::on(ui->DBGrid1, &ui::DBGrid::DblClick, this, &TldjlForm::SpeedButton2Click);
 

@@ -68,7 +68,6 @@ void TldtxForm::OpenForAdd()
     ui->ComboBox1->setCurrentIndex(0);
     ui->Edit3->setText(db::dateTimeText(db::Clock::now()));
     AddMode = true;
-    ui->ComboBox1->setFocus();
     ShowModal();
 }
 
@@ -78,7 +77,6 @@ void TldtxForm::OpenForEdit(const db::Dataset *row)
     ui->Edit3->setText(db::dateTimeText(row->fieldByName(QStringLiteral("来电时间")).asDateTime()));
     EditedNo = int(row->fieldByName(QStringLiteral("编号")).asInteger());
     AddMode = false;
-    ui->ComboBox1->setFocus();
     ShowModal();
 }
 

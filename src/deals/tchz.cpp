@@ -77,6 +77,7 @@ TtchzForm::TtchzForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TtchzForm)
     m_shares = new ui::PeriodList(this, c, o);
 
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TtchzForm::BitBtn1Click);
+    ui::searchOnEnter(ui->Edit1, ui->BitBtn1);
     ui::on(ui->DBGrid1, &ui::DBGrid::CellClick, this, &TtchzForm::DBGrid1CellClick);
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TtchzForm::SpeedButton1Click);
     ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TtchzForm::SpeedButton2Click);

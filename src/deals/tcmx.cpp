@@ -65,6 +65,7 @@ TtcmxForm::TtcmxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TtcmxForm)
     m_list = new ui::PeriodList(this, c, o);
 
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TtcmxForm::BitBtn1Click);
+    ui::searchOnEnter(ui->Edit1, ui->BitBtn1);
     ui::on(ui->DBGrid1, &ui::DBGrid::CellClick, this, &TtcmxForm::DBGrid1CellClick);
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TtcmxForm::SpeedButton1Click);
     ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TtcmxForm::SpeedButton2Click);

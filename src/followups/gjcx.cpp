@@ -5,6 +5,7 @@
 #include "db/clock.h"
 #include "db/dataset.h"
 #include "ui/periodlist.h"
+#include "ui/sharedroutines.h"
 
 TgjcxForm *gjcxForm = nullptr;
 
@@ -32,6 +33,8 @@ TgjcxForm::TgjcxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TgjcxForm)
                        {ui->DateEdit3, ui->DateEdit4, ui->Edit2, nullptr, ui->CheckBox3, ui->CheckBox4, ui->DBGrid2});
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TgjcxForm::SpeedButton1Click);
     ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TgjcxForm::SpeedButton2Click);
+    ui::searchOnEnter(ui->Edit1, ui->SpeedButton1);
+    ui::searchOnEnter(ui->Edit2, ui->SpeedButton2);
 }
 
 TgjcxForm::~TgjcxForm()

@@ -57,6 +57,7 @@ TtxglForm::TtxglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TtxglForm)
     m_period = new ui::PeriodList(this, controls, options);
 
     ui::on(ui->BitBtn1, &QPushButton::clicked, this, &TtxglForm::BitBtn1Click);
+    ui::searchOnEnter(ui->Edit1, ui->BitBtn1);
     ui::on(ui->SpeedButton1, &QToolButton::clicked, this, &TtxglForm::SpeedButton1Click);
     ui::on(ui->SpeedButton2, &QToolButton::clicked, this, &TtxglForm::SpeedButton2Click);
     ui::on(ui->SpeedButton3, &QToolButton::clicked, this, &TtxglForm::SpeedButton3Click);

@@ -192,7 +192,6 @@ void TtxxxForm::PrepareNewReminder()
     reminderBoxes().Show(ui->ComboBox1->currentIndex());
     AddMode = true;
     EditedNo = 0;
-    ui->Edit1->setFocus();
     ShowModal();
 }
 
@@ -212,7 +211,6 @@ void TtxxxForm::LoadReminderIntoForm(const db::Dataset *row)
     reminderBoxes().Show(ui->ComboBox1->currentIndex());
     AddMode = false;
     EditedNo = int(row->fieldByName(QStringLiteral("编号")).asInteger());
-    ui->Edit1->setFocus();
     ShowModal();
 }
 

@@ -104,6 +104,7 @@ ListingBrowser::ListingBrowser(QObject *owner, const ListingBrowserControls &con
 
     ui::on(m_c.grid, &ui::DBGrid::CellClick, this, &ListingBrowser::RowClick);
     ui::on(m_c.searchButton, &QAbstractButton::clicked, this, &ListingBrowser::QuickSearch);
+    ui::searchOnEnter(m_c.searchBox, m_c.searchButton);
     ui::on(m_c.rentOnly, &QCheckBox::toggled, this, &ListingBrowser::RentOnlyClick);
     ui::on(m_c.saleOnly, &QCheckBox::toggled, this, &ListingBrowser::SaleOnlyClick);
     ui::on(m_c.dealsOnly, &QCheckBox::toggled, this, &ListingBrowser::DealsOnlyClick);

@@ -51,6 +51,7 @@ TmdztForm::TmdztForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TmdztForm)
     ui::on(ui->SpeedButton3, &QToolButton::clicked, this, &TmdztForm::SpeedButton3Click);
     ui::on(ui->SpeedButton4, &QToolButton::clicked, this, &TmdztForm::SpeedButton4Click);
     ui::on(ui->SpeedButton5, &QToolButton::clicked, this, &TmdztForm::SpeedButton5Click);
+    ui::searchOnEnter(ui->Edit1, ui->SpeedButton5);
     ui::on(ui->CheckBox1, &QCheckBox::toggled, this, &TmdztForm::CheckBox1Click);
     ui::on(ui->CheckBox2, &QCheckBox::toggled, this, &TmdztForm::CheckBox2Click);
 }

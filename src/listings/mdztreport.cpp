@@ -52,6 +52,7 @@ TmdztreportForm::TmdztreportForm(QWidget *parent) : ui::Form(parent), ui(new Ui:
     QRLabel5 = detail->addLabel(QStringLiteral("QRLabel5"), 320, 140, QString());
     QRLabel5->font = agency;
     QRLabel5->fitWidth = 440 - 320 - 4;  // ends a little before the telephone
+    QRLabel5->fitLines = 2;              // a long name takes a second line first
     QRLabel6 = detail->addLabel(QStringLiteral("QRLabel6"), 440, 140, QString());
     QRLabel6->font = agency;
 

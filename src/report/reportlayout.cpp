@@ -118,10 +118,14 @@ void Report::preview()
 
 namespace {
 
+// The faces come in the order of preference. A PDF's text layer names each
+// glyph by one character: the Noto CJK faces share a glyph between an
+// ideograph and its Kangxi radical (月 and ⽉), which then reads back as the
+// radical, so they come last; the AR PL and WenQuanYi faces keep them apart.
 const QStringList &serifFaces()
 {
-    static const QStringList l{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
-                               QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei")};
+    static const QStringList l{QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei"),
+                               QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
     return l;
 }
 
@@ -129,15 +133,15 @@ const QStringList &serifFaces()
 // Chinese character wide, as theirs are, so numbers fit the layouts' cells.
 const QStringList &songFaces()
 {
-    static const QStringList l{QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("WenQuanYi Zen Hei Mono"),
-                               QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
+    static const QStringList l{QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei Mono"),
+                               QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Serif CJK SC")};
     return l;
 }
 
 const QStringList &sansFaces()
 {
-    static const QStringList l{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
-                               QStringLiteral("Noto Serif CJK SC")};
+    static const QStringList l{QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN"),
+                               QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
     return l;
 }
 

@@ -69,8 +69,12 @@ public:
     bool autoSize = true;      // width follows the text (up to the band's edge)
     bool wordWrap = false;     // break lines at the width
     // > 0: an autosized text may take no more than this width; a wider one
-    // is set in a smaller size of its font until it fits.
+    // is broken into up to fitLines lines and set in a smaller size of its
+    // font until it fits, never below minFitPointSize (there it takes the
+    // lines it needs).
     double fitWidth = 0;
+    int fitLines = 1;
+    double minFitPointSize = 6;
     // The text printed for the current row.
     virtual QString text(const RenderContext &ctx) const = 0;
 

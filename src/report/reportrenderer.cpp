@@ -65,28 +65,50 @@ int qtAlignment(Alignment a)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-// The font, made smaller when needed, in which every line of the text is
-// no wider than width.
-QFont fittedFont(QFont font, const QString &text, double width)
+// The font, made smaller when needed, in which the text fits the width: on
+// one line down to minPt points, else broken into up to maxLines lines (between
+// words or characters) in the largest size that fits, never below minPt
+// (there the text takes the lines it needs); and its lines.
+std::pair<QFont, QStringList> fittedFont(const QFont &full, const QString &text, double width, int maxLines,
+                                         double minPt)
 {
-    const QStringList lines = breakLines(text, font, width, false);
-    auto widest = [&lines](const QFont &f) {
+    const auto fits = [&](const QFont &f, bool wrap, QStringList &lines) {
+        lines = breakLines(text, f, width, wrap);
+        if (wrap && lines.size() > maxLines)
+            return false;
         const QFontMetricsF fm(f, measureDevice());
-        double w = 0;
-        for (const QString &l : lines)
-            w = std::max(w, fm.horizontalAdvance(l));
-        return w;
+        for (const QString &l : std::as_const(lines))
+            if (fm.horizontalAdvance(l) > width)
+                return false;
+        return true;
     };
     // Half a point at a time (a pixel for a font sized in pixels).
-    while (widest(font) > width) {
-        if (font.pointSizeF() > 1)
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-        else if (font.pixelSize() > 1)
-            font.setPixelSize(font.pixelSize() - 1);
-        else
+    const auto smaller = [minPt](QFont &f) {
+        if (f.pointSizeF() > 0) {
+            if (f.pointSizeF() - 0.5 < std::max(minPt, 1.0))
+                return false;
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            return true;
+        }
+        if (f.pixelSize() <= std::max(1, qRound(minPt * kDpi / 72)))
+            return false;
+        f.setPixelSize(f.pixelSize() - 1);
+        return true;
+    };
+    QStringList lines;
+    for (bool wrap : {false, true}) {
+        if (wrap && maxLines < 2)
             break;
+        QFont f = full;
+        do {
+            if (fits(f, wrap, lines))
+                return {f, lines};
+        } while (smaller(f));
     }
-    return font;
+    QFont f = full;
+    while (smaller(f)) {
+    }
+    return {f, breakLines(text, f, width, true)};  // the smallest size: the lines it needs
 }
 
 QFont elementFont(const Element &e, const RenderContext &ctx)
@@ -107,18 +129,20 @@ void TextElement::render(RenderContext &ctx) const
     double boxLeft = alignToBand ? 0 : left;
     double avail = alignToBand ? ctx.bandWidth : (autoSize ? ctx.bandWidth - left : width);
     double textTop = top;
+    QStringList lines;
     if (fitWidth > 0 && autoSize && !alignToBand) {
         avail = std::min(avail, fitWidth);
         if (!wordWrap) {
             const QFont full = f;
-            f = fittedFont(f, s, avail);
-            // A smaller size keeps the line's baseline.
+            std::tie(f, lines) = fittedFont(f, s, avail, fitLines, minFitPointSize);
+            // A smaller size keeps the first line's baseline.
             textTop += QFontMetricsF(full, measureDevice()).ascent() - QFontMetricsF(f, measureDevice()).ascent();
         }
     }
     const QFontMetricsF fm(f, measureDevice());
     const double lineH = fm.height();
-    const QStringList lines = breakLines(s, f, avail, wordWrap);
+    if (lines.isEmpty())
+        lines = breakLines(s, f, avail, wordWrap);
     double boxW = width;
     if (alignToBand) {
         boxW = ctx.bandWidth;

@@ -1,23 +1,87 @@
 #include "form.h"
 
+#include "accessiblenames.h"
 #include "seam.h"
 #include "db/value.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace ui {
 
 Form::Form(QWidget *parent) : QDialog(parent) {}
 
+namespace {
+
+// Buttons still marked under the pointer that has left them while a modal
+// window was in front: they get their leave.
+void dropStaleHovers()
+{
+    const QPoint pointer = QCursor::pos();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
+            if (!b->underMouse() || b->rect().contains(b->mapFromGlobal(pointer)))
+                continue;
+            b->setAttribute(Qt::WA_UnderMouse, false);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(b, &leave);
+            b->update();
+        }
+    }
+}
+
+} // namespace
+
 int Form::ShowModal()
 {
-    return seam().showModal(this);
+    const int result = seam().showModal(this);
+    dropStaleHovers();
+    return result;
+}
+
+void Form::centre()
+{
+    if (!isWindow() || isMaximized() || isFullScreen() || this == mainWindow())
+        return;
+    QWidget *main = mainWindow();
+    QRect area;
+    if (main && main != this && main->isVisible() && !main->isMinimized())
+        area = main->frameGeometry();
+    else if (QScreen *s = screen())
+        area = s->availableGeometry();
+    else
+        return;
+    const QRect frame = frameGeometry();
+    m_frameExtra = frame.size() - size();
+    QPoint topLeft = area.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2);
+    if (QScreen *s = screen()) {
+        const QRect avail = s->availableGeometry();
+        topLeft.setX(qBound(avail.left(), topLeft.x(), qMax(avail.left(), avail.right() - frame.width() + 1)));
+        topLeft.setY(qBound(avail.top(), topLeft.y(), qMax(avail.top(), avail.bottom() - frame.height() + 1)));
+    }
+    if (topLeft != frame.topLeft())
+        move(topLeft);
+}
+
+void Form::moveEvent(QMoveEvent *e)
+{
+    QDialog::moveEvent(e);
+    // The window system has just given the window its frame: centred anew.
+    if (isVisible() && m_frameExtra.isValid() && frameGeometry().size() - size() != m_frameExtra)
+        centre();
 }
 
 void Form::setModalResult(int r)
@@ -90,6 +154,15 @@ void Form::showEvent(QShowEvent *e)
     for (QPushButton *b : buttons)
         b->setAutoDefault(false);
     tabLeavesMultiLineBoxes(this);
+    nameControls(this);
+    if (!e->spontaneous()) {
+        centre();
+        // Once more when the window system has placed the new window.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                centre();
+        });
+    }
     if (!e->spontaneous()) {
         QWidget *f = focusWidget();
         if (!f || !f->isVisibleTo(this) || !f->isEnabled()) {
@@ -109,14 +182,36 @@ void Form::hideEvent(QHideEvent *e)
     QDialog::hideEvent(e);
 }
 
+bool takesTypedText(const QWidget *w)
+{
+    if (!w->isEnabled())
+        return false;
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (auto *m = qobject_cast<const QTextEdit *>(w))
+        return !m->isReadOnly();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
+        return !m->isReadOnly();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    if (auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+        return !s->isReadOnly();
+    return false;
+}
+
 QWidget *firstFocusControl(QWidget *window)
 {
+    QWidget *first = nullptr;
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
-            && w->isVisibleTo(window) && w->isEnabled())
-            return w;
+            && w->isVisibleTo(window) && w->isEnabled()) {
+            if (takesTypedText(w))
+                return w;
+            if (!first)
+                first = w;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 void tabLeavesMultiLineBoxes(QWidget *window)

@@ -19,10 +19,16 @@
 // - Enter presses the focused push button, else the default push button
 //   (QPushButton::setDefault), else nothing.
 // - Each time a window opens the focus is in its first box (the first
-//   control of its tab order that takes the focus), unless the window's
+//   control of its tab order that takes typed text; read-only boxes, radio
+//   buttons and pick-only lists are passed over), unless the window's
 //   preparation put it elsewhere (setFocus while hidden); the control that
 //   had the focus when it last closed is forgotten.
 // - Tab and Shift+Tab move out of every multi-line box.
+// - Every showing stands centred on the main window (on the screen without
+//   one), the first one too, once more when the window system has given the
+//   window its frame.
+// - When a modal window closes, the buttons it covered forget a hover the
+//   pointer left meanwhile (no toolbar button stays drawn raised).
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -56,14 +62,21 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
 
 private:
+    void centre();
     bool m_closing = false;
+    QSize m_frameExtra{-1, -1};  // frame size less client size when last centred
     QPointer<QAbstractButton> m_cancel;
 };
 
-// The first control of a window's tab order that takes the focus (visible
-// in the window and enabled), or nullptr.
+// Whether a control takes typed text: an enabled box, memo or spin box that
+// is not read-only, or an editable drop-down list.
+bool takesTypedText(const QWidget *w);
+// The first control of a window's tab order (visible in the window and
+// enabled) that takes typed text; without one the first that takes the
+// focus; or nullptr.
 QWidget *firstFocusControl(QWidget *window);
 // Makes Tab and Shift+Tab leave every multi-line box of a window.
 void tabLeavesMultiLineBoxes(QWidget *window);

@@ -20,8 +20,11 @@ PeriodList::PeriodList(QObject *owner, const PeriodListControls &controls,
         m_c.grid->setDataset(m_opt.list);
         m_c.grid->setColumnLayout(m_opt.layout);
     }
-    if (m_c.search)
+    if (m_c.search) {
         ui::on(m_c.search, &QAbstractButton::clicked, this, &PeriodList::Search);
+        if (m_c.keyword)
+            searchOnEnter(m_c.keyword, m_c.search);
+    }
     for (QCheckBox *box : {m_c.first, m_c.second}) {
         if (!box)
             continue;

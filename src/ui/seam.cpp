@@ -5,14 +5,17 @@
 #include <QDir>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace ui {
 
@@ -142,9 +145,19 @@ Seam *g_seam = nullptr;
 QFileDialog *makeChooser(QWidget *parent, ChooserKind kind, const QString &caption,
                          const QString &dir, const QString &filter)
 {
-    auto *d = new QFileDialog(parent, caption, dir, filter);
+    QString start = dir;
+    if (kind != ChooserKind::SaveFile && !dir.isEmpty()) {
+        const QFileInfo info(QDir::current(), dir);
+        if (!info.isFile())
+            start = info.isDir() ? info.absoluteFilePath() : QDir::currentPath();
+    }
+    auto *d = new QFileDialog(parent, caption, start, filter);
     d->setOption(QFileDialog::DontUseNativeDialog);
     d->setProxyModel(new LocaleFileColumns(d));
+    // Size, type and date show whole ("64.0 KiB", not "64...iB").
+    if (auto *list = d->findChild<QTreeView *>(QStringLiteral("treeView")))
+        for (int c = 1; c < 4; ++c)
+            list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     switch (kind) {
     case ChooserKind::OpenFile:
         d->setFileMode(QFileDialog::ExistingFile);

@@ -46,7 +46,11 @@ void setSeam(Seam *s);
 enum class ChooserKind { OpenFile, SaveFile, Folder };
 // The real seam's file and folder chooser, not yet shown: Qt's own dialog
 // (never the desktop's, whose texts follow the machine's language), its
-// sizes and dates in the default locale. Freed with its parent.
+// sizes and dates in the default locale, its columns as wide as their
+// texts. An open or folder chooser starts in dir (a relative one in the
+// current folder; the current folder when dir names none) with an empty
+// name box; a save chooser takes dir as given (it may name the file).
+// Freed with its parent.
 QFileDialog *makeChooser(QWidget *parent, ChooserKind kind, const QString &caption,
                          const QString &dir, const QString &filter = QString());
 

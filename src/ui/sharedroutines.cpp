@@ -3,8 +3,10 @@
 
 #include "db/dataset.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace ui {
@@ -52,6 +54,14 @@ QString quickSearchFilterText(const QString &searchText, const QStringList &colu
     for (const QString &c : columns)
         clauses << QLatin1Char('[') + c + QLatin1String("] like '*") + t + QLatin1String("*'");
     return clauses.join(QLatin1String(" or "));
+}
+
+void searchOnEnter(QLineEdit *box, QAbstractButton *button)
+{
+    QObject::connect(box, &QLineEdit::returnPressed, button, [button] {
+        if (button->isVisible() && button->isEnabled())
+            button->click();
+    });
 }
 
 QString QuickSearchFilter(db::Dataset *ds, const QString &searchText, const QStringList &columns)

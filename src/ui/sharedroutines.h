@@ -5,8 +5,10 @@
 #include <QPair>
 #include <QStringList>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 
 namespace db {
 class Dataset;
@@ -39,6 +41,10 @@ QString quickSearchFilterText(const QString &searchText, const QStringList &colu
 // the search text holds more than blanks, sets the filter above and switches
 // it on. Returns the filter text set (empty: no filter).
 QString QuickSearchFilter(db::Dataset *ds, const QString &searchText, const QStringList &columns);
+
+// Enter in a quick-search box runs its search: it presses the search button
+// (when it is visible and enabled), as a click would.
+void searchOnEnter(QLineEdit *box, QAbstractButton *button);
 
 // The column list of the listing lists.
 QStringList listingSearchColumns();

@@ -6,7 +6,11 @@
 #include "listings/listingsfixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -29,6 +33,39 @@ QWidget *lastFocusControl(QWidget *window)
     return last;
 }
 
+// The control each opening should start in: the first control of the tab
+// order that takes typed text (an enabled box, memo or spin box that is not
+// read-only, an editable list); read-only boxes, buttons, radio buttons and
+// pick-only lists are passed over. A window without one starts in its first
+// control.
+QString expectedFirstControl(QWidget *window)
+{
+    QString first = QStringLiteral("(none)");
+    bool any = false;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()
+            || !w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        bool typing = false;
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            typing = !e->isReadOnly();
+        else if (auto *m = qobject_cast<QTextEdit *>(w))
+            typing = !m->isReadOnly();
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            typing = !m->isReadOnly();
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            typing = c->isEditable();
+        else if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+            typing = !sb->isReadOnly();
+        if (typing)
+            return w->objectName();
+        if (!any)
+            first = w->objectName();
+        any = true;
+    }
+    return first;
+}
+
 } // namespace
 
 class TestFocus : public QObject {
@@ -43,6 +80,9 @@ private slots:
     void windowsForgetTheFocusOfTheLastOpening();
     void tabLeavesEveryMemo_data();
     void tabLeavesEveryMemo();
+    void reminderOfOneDayTabsThroughDateThenTime();
+    void enterInAQuickSearchBoxPressesItsButton_data();
+    void enterInAQuickSearchBoxPressesItsButton();
 
 private:
     // Opens windows[0] through the main window's launcher, then each next
@@ -115,10 +155,14 @@ void TestFocus::recordDialogsStartInTheirFirstBox_data()
             out << QString::fromLatin1(n);
         return out;
     };
-    QTest::newRow("房源信息") << "SpeedButton23Click" << l({"fyxxForm"}) << QStringList()
-                          << "Edit1" << "BitBtn2";
-    QTest::newRow("客户信息") << "SpeedButton24Click" << l({"khxxForm"}) << QStringList()
-                          << "Edit1" << "BitBtn2";
+    // The read-only numbers, the radio buttons and the pick-only lists ahead
+    // of the first box are passed over.
+    QTest::newRow("房源信息 new") << "SpeedButton23Click" << l({"fyxxForm"}) << QStringList()
+                              << "Edit3" << "BitBtn2";
+    QTest::newRow("房源信息 edit") << "N8Click" << l({"fyglForm", "fyxxForm"}) << l({"SpeedButton2"})
+                               << "Edit3" << "BitBtn2";
+    QTest::newRow("客户信息 new") << "SpeedButton24Click" << l({"khxxForm"}) << QStringList()
+                              << "Edit3" << "BitBtn2";
     QTest::newRow("员工信息") << "N25Click" << l({"ygglForm", "ygxxForm"}) << l({"SpeedButton1"})
                           << "Edit1" << "BitBtn2";
     QTest::newRow("部门信息") << "N25Click" << l({"ygglForm", "bmglForm", "bmxxForm"})
@@ -126,17 +170,18 @@ void TestFocus::recordDialogsStartInTheirFirstBox_data()
     QTest::newRow("操作人员") << "N26Click" << l({"czszForm", "gzrysingleForm"}) << l({"BitBtn1"})
                           << "Edit1" << "BitBtn2";
     QTest::newRow("签约信息") << "N9Click" << l({"cjglForm", "qyxxForm"}) << l({"SpeedButton1"})
-                          << "RadioButton1" << "BitBtn5";
+                          << "Edit1" << "BitBtn5";
     QTest::newRow("分成信息") << "N9Click" << l({"cjglForm", "qyxxForm", "fcxxForm"})
-                          << l({"SpeedButton1", "BitBtn1"}) << "Edit1" << "BitBtn2";
+                          << l({"SpeedButton1", "BitBtn1"}) << "Edit2" << "BitBtn2";
     QTest::newRow("来电提醒") << "N15Click" << l({"ldjlForm", "ldtxForm"}) << l({"SpeedButton1"})
-                          << "ComboBox1" << "BitBtn2";
-    QTest::newRow("提醒信息") << "N18Click" << l({"txglForm", "txxxForm"}) << l({"SpeedButton1"})
                           << "Edit1" << "BitBtn2";
+    QTest::newRow("提醒信息") << "N18Click" << l({"txglForm", "txxxForm"}) << l({"SpeedButton1"})
+                          << "Edit2" << "BitBtn2";
     QTest::newRow("更改密码") << "SpeedButton28Click" << l({"changemmForm"}) << QStringList()
                           << "Edit1" << "BitBtn2";
+    // An operator is chosen: the password box.
     QTest::newRow("换班登录") << "SpeedButton30Click" << l({"reloginForm"}) << QStringList()
-                          << "ComboBox1" << "BitBtn2";
+                          << "Edit1" << "BitBtn2";
 }
 
 void TestFocus::recordDialogsStartInTheirFirstBox()
@@ -163,24 +208,32 @@ void TestFocus::recordDialogsStartInTheirFirstBox()
     }
 }
 
-// Every window with a launcher of the main window: the second opening has
-// the focus where the first had it, though the first ended with the focus
-// moved to the last control.
+// Every window with a launcher of the main window: each opening starts in
+// the window's first box, the second too, though the first ended with the
+// focus moved to the last control.
 void TestFocus::windowsForgetTheFocusOfTheLastOpening()
 {
+    // Windows that name the control their openings start in.
+    const QHash<QString, QString> namedFirst;
     for (const registry::Window &w : registry::windows()) {
         for (const registry::Launcher &l : w.launchers) {
             if (l.run)
                 continue;
             QString seen[2];
+            QString expected[2];
             for (int opening = 0; opening < 2; ++opening) {
                 openThrough(l.handler, {w.instance}, {}, [&](QDialog *d) {
                     seen[opening] = focusName(d);
+                    expected[opening] = namedFirst.value(w.instance, expectedFirstControl(d));
                     if (QWidget *last = lastFocusControl(d))
                         last->setFocus(Qt::MouseFocusReason);
                 });
                 m_seam->reset();
             }
+            for (int opening = 0; opening < 2; ++opening)
+                QVERIFY2(seen[opening] == expected[opening],
+                         qPrintable(QStringLiteral("%1, opening %2: focus on %3, not %4")
+                                        .arg(w.instance).arg(opening + 1).arg(seen[opening], expected[opening])));
             QVERIFY2(seen[0] == seen[1], qPrintable(QStringLiteral("%1: %2, then %3")
                                                         .arg(w.instance, seen[0], seen[1])));
         }
@@ -226,6 +279,86 @@ void TestFocus::tabLeavesEveryMemo()
     }
     if (!wasVisible)
         form->hide();
+}
+
+// 提醒信息 on 当次提醒: the date, then the time, before 保存 and 取消.
+void TestFocus::reminderOfOneDayTabsThroughDateThenTime()
+{
+    QStringList order;
+    openThrough(QStringLiteral("N18Click"), {QStringLiteral("txglForm"), QStringLiteral("txxxForm")},
+                {QStringLiteral("SpeedButton1")}, [&](QDialog *d) {
+                    auto *type = d->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+                    if (!type)
+                        return;
+                    type->setFocus(Qt::TabFocusReason);
+                    for (int i = 0; i < 5; ++i) {
+                        QWidget *f = d->focusWidget();
+                        if (!f)
+                            break;
+                        // The date box's own line box stands for the date box.
+                        if (f->parentWidget() && f->parentWidget()->objectName() == QLatin1String("DateEdit2"))
+                            order << QStringLiteral("DateEdit2");
+                        else
+                            order << f->objectName();
+                        QTest::keyClick(f, Qt::Key_Tab);
+                    }
+                });
+    VERIFY_SEAM(*m_seam);
+    QCOMPARE(order, QStringList({QStringLiteral("ComboBox1"), QStringLiteral("DateEdit2"),
+                                 QStringLiteral("MaskEdit2"), QStringLiteral("BitBtn1"),
+                                 QStringLiteral("BitBtn2")}));
+}
+
+void TestFocus::enterInAQuickSearchBoxPressesItsButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    const auto row = [](const char *name, const char *window, const char *box, const char *button) {
+        QTest::newRow(name) << QString::fromLatin1(window) << QString::fromLatin1(box) << QString::fromLatin1(button);
+    };
+    row("房源管理", "fyglForm", "Edit1", "SpeedButton7");
+    row("成交管理 listings", "cjglForm", "Edit1", "SpeedButton7");
+    row("成交管理 deals", "cjglForm", "Edit26", "SpeedButton12");
+    row("客户管理", "khglForm", "Edit1", "SpeedButton7");
+    row("签约查询", "qycxForm", "Edit1", "SpeedButton12");
+    row("员工管理", "ygglForm", "Edit1", "BitBtn1");
+    row("门店招贴单", "mdztForm", "Edit1", "SpeedButton5");
+    row("提成汇总", "tchzForm", "Edit1", "BitBtn1");
+    row("提成明细", "tcmxForm", "Edit1", "BitBtn1");
+    row("提醒管理", "txglForm", "Edit1", "BitBtn1");
+    row("来电记录", "ldjlForm", "Edit1", "SpeedButton12");
+    row("跟进查询 listings", "gjcxForm", "Edit1", "SpeedButton1");
+    row("跟进查询 customers", "gjcxForm", "Edit2", "SpeedButton2");
+}
+
+// Enter in a quick-search box runs the search: it presses the search button.
+void TestFocus::enterInAQuickSearchBoxPressesItsButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    const registry::Window *entry = registry::find(window);
+    QVERIFY(entry && !entry->launchers.isEmpty());
+    int presses = -1;
+    openThrough(entry->launchers.first().handler, {window}, {}, [&](QDialog *w) {
+        auto *b = w->findChild<QAbstractButton *>(button);
+        auto *e = w->findChild<QLineEdit *>(box);
+        if (!b || !e)
+            return;
+        // The box's tab page in front.
+        for (QWidget *p = e->parentWidget(); p && p != w; p = p->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(p) >= 0)
+                    tabs->setCurrentWidget(p);
+        presses = 0;
+        connect(b, &QAbstractButton::clicked, w, [&presses] { ++presses; });
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        disconnect(b, &QAbstractButton::clicked, w, nullptr);
+    });
+    VERIFY_SEAM(*m_seam);
+    QCOMPARE(presses, 1);
 }
 
 QTEST_MAIN(TestFocus)

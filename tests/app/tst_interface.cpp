@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLineEdit>
 #include <QtTest>
 
 class TestInterface : public QObject {
@@ -28,6 +29,9 @@ private slots:
     void songDigitsAreNarrow();
     void choosersSpeakChinese_data();
     void choosersSpeakChinese();
+    void chooserColumnsShowTheirWholeText();
+    void openChooserStartsInItsFolder_data();
+    void openChooserStartsInItsFolder();
 
 private:
     bool m_translations = false;
@@ -135,6 +139,67 @@ void TestInterface::choosersSpeakChinese()
         plain.remove(pattern);
         QVERIFY2(!plain.contains(english), qPrintable(t));
     }
+}
+
+// The size, type and date of a file read whole in the chooser's list (the
+// restore chooser's "64.0 KiB" was cut to "64...iB").
+void TestInterface::chooserColumnsShowTheirWholeText()
+{
+    ui::applyApplicationLook(*qApp);  // in the program's fonts
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("brenit-备份.wkd")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64 * 1024, '\0'));
+    file.close();
+    QFileDialog *d = ui::makeChooser(nullptr, ui::ChooserKind::OpenFile, QStringLiteral("打开"), dir.path(),
+                                     QStringLiteral("所有文件 (*)"));
+    QScopedPointer<QFileDialog> owner(d);
+    d->setViewMode(QFileDialog::Detail);
+    d->show();
+    auto *list = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+    QCoreApplication::processEvents();
+    for (int c = 1; c < list->model()->columnCount(); ++c) {
+        const QModelIndex index = list->model()->index(0, c, list->rootIndex());
+        const QString text = index.data().toString();
+        QVERIFY(!text.isEmpty());
+        // As wide as the list needs for the column's texts, margins and all.
+        const int needed = static_cast<QAbstractItemView *>(list)->sizeHintForColumn(c);
+        QTRY_VERIFY2(list->columnWidth(c) >= needed,
+                     qPrintable(QStringLiteral("%1: %2 px for %3 px").arg(text).arg(list->columnWidth(c)).arg(needed)));
+    }
+}
+
+void TestInterface::openChooserStartsInItsFolder_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("folder there") << true;
+    QTest::newRow("no such folder") << false;
+}
+
+// The picture chooser names "我的文档", a folder in the current one: the
+// chooser starts in it (in the current folder when there is none), its name
+// box empty.
+void TestInterface::openChooserStartsInItsFolder()
+{
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    if (exists)
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("我的文档")));
+    const QString was = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QFileDialog *d = ui::makeChooser(nullptr, ui::ChooserKind::OpenFile, QStringLiteral("打开"),
+                                     QStringLiteral("我的文档"), QStringLiteral("所有文件 (*)"));
+    QDir::setCurrent(was);
+    QScopedPointer<QFileDialog> owner(d);
+    d->show();
+    const QString expected = exists ? QDir(dir.path()).absoluteFilePath(QStringLiteral("我的文档"))
+                                    : QDir(dir.path()).absolutePath();
+    QCOMPARE(QFileInfo(d->directory().absolutePath()).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+    auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QString());
 }
 
 // The machine's locale is C, whatever the test runner set.

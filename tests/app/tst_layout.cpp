@@ -7,6 +7,7 @@
 // control.
 #include "app/main.h"
 #include "app/registry.h"
+#include "common/openedwindow.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
 #include "common/widescreen.h"
@@ -301,31 +302,8 @@ static QStringList shownWindowProblems(QWidget *window)
 void TestLayout::everyWindowShowsItsTexts()
 {
     QFETCH(QString, instance);
-    const registry::Window *entry = registry::find(instance);
-    ui::Form *window = entry->instanceNow();
-    QVERIFY(window);
     QStringList problems;
-    bool judged = false;
-    // A window with launchers as they open it; any other one shown as it is.
-    if (!entry->launchers.isEmpty()) {
-        m_seam->expectModal(instance, [&](QDialog *) {
-            QCoreApplication::processEvents();
-            problems = shownWindowProblems(window);
-            judged = true;
-            return int(QDialog::Rejected);
-        });
-        entry->launch();
-    }
-    m_seam->reset();
-    if (!judged) {
-        const bool wasShown = window->isVisible();
-        window->show();
-        QCoreApplication::processEvents();
-        problems = shownWindowProblems(window);
-        if (!wasShown)
-            window->hide();
-        m_seam->reset();
-    }
+    QVERIFY(judgeAsOpened(*m_seam, instance, [&](QWidget *window) { problems = shownWindowProblems(window); }));
     QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 }
 

@@ -29,6 +29,7 @@ private slots:
     void wrongPasswordEmptiesTheBox();
     void deletedOperator();
     void enterPressesLogin();
+    void typingRightAfterOpeningLogsIn();
     void storedForms_data();
     void storedForms();
     void selectingAnOperator();
@@ -118,6 +119,22 @@ void TestLogin::enterPressesLogin()
     password()->setFocus();
     QTest::keyClicks(password(), QStringLiteral("7306"));
     QTest::keyClick(password(), Qt::Key_Return);
+    QVERIFY(mainForm->isVisible());
+    QVERIFY(!LoginForm->isVisible());
+    VERIFY_SEAM(*m_seam);
+}
+
+// With an operator chosen the opening starts in the password box: what is
+// typed first, and Enter, log in.
+void TestLogin::typingRightAfterOpeningLogsIn()
+{
+    showLogin();
+    QCOMPARE(list()->currentText(), QStringLiteral("超级用户"));
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused, static_cast<QWidget *>(password()));
+    QTest::keyClicks(focused, QStringLiteral("7306"));
+    QTest::keyClick(focused, Qt::Key_Return);
     QVERIFY(mainForm->isVisible());
     QVERIFY(!LoginForm->isVisible());
     VERIFY_SEAM(*m_seam);

@@ -69,6 +69,17 @@ void insertRows()
                              {s("提成时间"), s("2025-03-07 09:00:00")}});
 }
 
+// The named control of a window; a missing one fails the running row (the
+// caller stops there).
+template <typename T>
+T *in(QWidget *window, const char *name)
+{
+    T *c = control<T>(window, name);
+    if (!c)
+        QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QString::fromLatin1(name))), __FILE__, __LINE__);
+    return c;
+}
+
 // Every text a window's boxes, memos and labels hold.
 QStringList textsOf(QWidget *w)
 {
@@ -90,6 +101,8 @@ QString viewFaults(QDialog *w, const QStringList &secrets)
     QStringList faults;
     auto *tabs = control<QTabWidget>(w, "PageControl1");
     QWidget *page = control<QWidget>(w, "TabSheet2");
+    if (!tabs || !page)
+        return s("no secret tab PageControl1/TabSheet2");
     const int index = tabs->indexOf(page);
     if (tabs->isTabVisible(index))
         faults << s("secret tab shown");
@@ -151,16 +164,6 @@ QWidget *topLevel(const QString &name)
             return w;
     return nullptr;
 }
-
-template <typename T>
-T *in(QWidget *window, const char *name)
-{
-    T *c = control<T>(window, name);
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
-}
-
 
 // Every text a grid gives away, each with where it came from: what an
 // accessibility client reads of its cells, and what its model serves for
@@ -261,14 +264,18 @@ void TestSecretData::viewsHoldNoSecretData_data()
     QTest::addColumn<Action>("launch");
     QTest::addColumn<Action>("open");
     // The home page's controls by their names inside the main window.
-    const auto home = [](const char *name) { return control<QAction>(mainForm, name); };
+    const auto home = [](const char *name) {
+        if (auto *a = in<QAction>(mainForm, name))
+            a->trigger();
+    };
     QTest::newRow("home page 详细信息")
-        << s("fyxxForm") << true << QString() << Action() << Action([=] { home("N36")->trigger(); });
+        << s("fyxxForm") << true << QString() << Action() << Action([=] { home("N36"); });
     QTest::newRow("home page double click") << s("fyxxForm") << true << QString() << Action() << Action([] {
-        emit control<ui::DBGrid>(mainForm, "DBGrid1")->DblClick();
+        if (auto *grid = in<ui::DBGrid>(mainForm, "DBGrid1"))
+            emit grid->DblClick();
     });
     QTest::newRow("home page matched customer")
-        << s("khxxForm") << false << QString() << Action() << Action([=] { home("N34")->trigger(); });
+        << s("khxxForm") << false << QString() << Action() << Action([=] { home("N34"); });
     QTest::newRow("customer management 显示详细信息")
         << s("fyxxForm") << true << s("khglForm") << Action([] { mainForm->N12Click(); }) << Action([] {
                khglForm->DBGrid1CellClick();
@@ -340,14 +347,18 @@ void TestSecretData::listsShowNamesOnlyWithTheRight()
         session.whileShown(QString::fromLatin1(l.window), l.launch, [&] {
             QWidget *form = l.window[0] == 'c' ? static_cast<QWidget *>(cjglForm) : qycxForm;
             auto *grid = in<ui::DBGrid>(form, l.grid);
+            auto *exportButton = in<QToolButton>(form, l.exportButton);
+            auto *printButton = in<QToolButton>(form, l.printButton);
+            if (!grid || !exportButton || !printButton)
+                return;
             db::Dataset *ds = grid->dataset();
             QCOMPARE(ds->recordCount(), 1);
             for (const char *c : {"业主姓名", "客户姓名"})
                 QCOMPARE(grid->isColumnHidden(ds->fieldIndex(s(c))), !right);
             QVERIFY(!grid->isColumnHidden(ds->fieldIndex(s("客户编号"))));
             seam.answerSaveFile(xlsx);
-            in<QToolButton>(form, l.exportButton)->click();
-            in<QToolButton>(form, l.printButton)->click();
+            exportButton->click();
+            printButton->click();
         });
         const QString book = listingstest::workbookTexts(xlsx);
         const QStringList previews = listingstest::takePreviews();
@@ -363,12 +374,16 @@ void TestSecretData::listsShowNamesOnlyWithTheRight()
     // the client-source query.
     session.whileShown(s("tchzForm"), [] { mainForm->N21Click(); }, [&] {
         auto *grid = in<ui::DBGrid>(tchzForm, "DBGrid2");
+        if (!grid)
+            return;
         QVERIFY(grid->dataset()->active());
         for (const char *c : {"业主姓名", "客户姓名"})
             QCOMPARE(grid->isColumnHidden(grid->dataset()->fieldIndex(s(c))), !right);
     });
     session.whileShown(s("kycxForm"), [] { mainForm->N17Click(); }, [&] {
         auto *grid = in<ui::DBGrid>(kycxForm, "DBGrid1");
+        if (!grid)
+            return;
         QVERIFY(grid->dataset()->active());
         for (const char *c : {"客户姓名", "联系电话", "联系地址"})
             QCOMPARE(grid->isColumnHidden(grid->dataset()->fieldIndex(s(c))), !right);

@@ -175,7 +175,9 @@ void TestCustomerWindow::validationOrder()
         seam.expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
         press(khxxForm, "BitBtn1");
         QCOMPARE(tabs()->currentIndex(), tab);
-        QCOMPARE(khxxForm->focusWidget()->objectName(), focus);
+        QWidget *focused = khxxForm->focusWidget();
+        QVERIFY2(focused, "no control has the focus");
+        QCOMPARE(focused->objectName(), focus);
         QVERIFY(khxxForm->isVisible());
         QVERIFY(khxxForm->AddMode);
     });

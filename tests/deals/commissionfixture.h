@@ -68,13 +68,12 @@ inline QStringList takePdfPreviews()
     return out;
 }
 
-// The words of the PDF line that begins with the count line's text, folded
-// as reporttest::fold does.
+// The words of the PDF line that begins with the count line's text.
 inline QStringList summaryLine(const QString &pdfText, const QString &countText)
 {
-    const QString key = reporttest::fold(countText);
+    const QString key = countText;
     for (const QString &line : pdfText.split(QLatin1Char('\n'))) {
-        const QString t = reporttest::fold(line.trimmed());
+        const QString t = line.trimmed();
         if (t.startsWith(key))
             return t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     }

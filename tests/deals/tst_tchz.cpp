@@ -326,7 +326,7 @@ void TestCommissionSummary::print()
             QVERIFY2(reporttest::has(text, s(head)), head);
         QStringList expected;
         for (const QString &word : summary)
-            expected << reporttest::fold(word);
+            expected << word;
         QCOMPARE(summaryLine(text, s("记录：")), expected);
     });
 }

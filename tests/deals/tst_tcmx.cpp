@@ -359,7 +359,7 @@ void TestCommissionDetail::print()
             QVERIFY2(reporttest::has(text, s(head)), head);
         QStringList expected;
         for (const QString &word : summary)
-            expected << reporttest::fold(word);
+            expected << word;
         QCOMPARE(summaryLine(text, summary.first().left(4)), expected);
     });
 }

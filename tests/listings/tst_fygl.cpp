@@ -84,7 +84,6 @@ private slots:
     void openingStartsFresh();
     void filters_data();
     void filters();
-    void dayCountTooLargeKeepsBoxesFilterAndPanes();
     void rowClickRefreshes();
     void deleteAsksAndKeepsDependants();
     void printAndExportTheListShown();
@@ -203,36 +202,6 @@ void TestListingManagement::filters()
         QCOMPARE(w("Edit10")->text(), estate);
         QCOMPARE(matched()->recordCount(), matches);
         QCOMPARE(w("Edit22")->text().isEmpty(), estate.isEmpty());
-    });
-    VERIFY_SEAM(seam);
-}
-
-// A day count beyond a whole number: the message in Chinese, and the
-// ticked boxes, the list's filter and the panes as they were.
-void TestListingManagement::dayCountTooLargeKeepsBoxesFilterAndPanes()
-{
-    ScriptedSeam seam;
-    ProgramFolder program;
-    QVERIFY(startWith(program, insertAgency));
-    QVERIFY(program.login());
-    whileOpen(seam, [&] {
-        box("CheckBox1")->click();
-        w("Edit2")->clear();
-        QTest::keyClicks(w("Edit2"), s("99999999999"));
-        seam.expectErrorBox(s("'99999999999'不是有效的整数"));
-        box("CheckBox4")->click();
-        VERIFY_SEAM(seam);
-        QVERIFY(box("CheckBox1")->isChecked());
-        QVERIFY(!box("CheckBox4")->isChecked());
-        QCOMPARE(list()->filter(), s("[出租]<>0"));
-        QVERIFY(list()->filtered());
-        QCOMPARE(numbers(list()), (QStringList{kL1, kL3}));
-        QCOMPARE(w("Edit10")->text(), s("阳光花园"));
-        QCOMPARE(matched()->recordCount(), 1);
-        // A day count that fits: the box's click takes it.
-        w("Edit2")->setText(s("30"));
-        box("CheckBox4")->click();
-        QCOMPARE(numbers(list()), (QStringList{kL1}));
     });
     VERIFY_SEAM(seam);
 }

@@ -134,8 +134,7 @@ private slots:
     void dayCountAndInvalidListings();
     void quickSearchReplacesTheBoxes();
     void emptyGridEmptiesThePanes();
-    void failedFilterEmptiesThePanes_data();
-    void failedFilterEmptiesThePanes();
+    void failedRentQueryEmptiesThePanes();
     void rowClickOnAVanishedListingChangesNothing();
     void failedMatchingKeepsTheNameHidden();
     void printPrintsTheFilteredRows();
@@ -342,47 +341,33 @@ void TestHomePage::emptyGridEmptiesThePanes()
     VERIFY_SEAM(*seam);
 }
 
-// A filter that cannot be built or evaluated ends with the error box, as on
-// listing management: a day count the filter cannot take leaves the boxes,
-// the list and the panes as they were; a query the list cannot evaluate
-// leaves nothing of the former listing in view.
-void TestHomePage::failedFilterEmptiesThePanes_data()
+// A rent query the list cannot evaluate ends with the error box and leaves
+// nothing of the former listing in view: the list's filter is off, the
+// panes and the matched customers are empty. (A day count the filter cannot
+// take is tested over the three listing browsers.)
+void TestHomePage::failedRentQueryEmptiesThePanes()
 {
-    QTest::addColumn<int>("how");  // 0: the day box, 1: the rent query
-    QTest::addColumn<QString>("error");
-    QTest::newRow("day count beyond a whole number") << 0 << s("'99999999999'不是有效的整数");
-    QTest::newRow("rent query with a pasted area") << 1 << s("过滤条件有误：'5..0'不是字段[建筑面积]的有效数值");
-}
-
-void TestHomePage::failedFilterEmptiesThePanes()
-{
-    QFETCH(int, how);
-    QFETCH(QString, error);
     QVERIFY(startWithRows(*program, insertListings));
     QVERIFY(program->login());
     QVERIFY(!hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
-    if (how == 0) {
-        hp<QLineEdit>("Edit2")->setText(s("99999999999"));
-        seam->expectErrorBox(error);
-        hp<QCheckBox>("CheckBox4")->click();
-    } else {
-        seam->expectModal(s("zsfcxForm"), [&](QDialog *w) {
-            control<QLineEdit>(w, "Edit1")->setText(s("5..0"));
-            seam->expectErrorBox(error);
-            control<QPushButton>(w, "BitBtn1")->click();
-            [&] { QVERIFY(w->isVisible()); }();
+    const QString error = s("过滤条件有误：'5..0'不是字段[建筑面积]的有效数值");
+    bool shown = false;
+    seam->expectModal(s("zsfcxForm"), [&](QDialog *w) {
+        auto *area = control<QLineEdit>(w, "Edit1");
+        auto *ok = control<QPushButton>(w, "BitBtn1");
+        if (!area || !ok)
             return int(QDialog::Rejected);
-        });
-        hp<QPushButton>("BitBtn1")->click();
-    }
+        area->setText(s("5..0"));
+        seam->expectErrorBox(error);
+        ok->click();
+        shown = w->isVisible();
+        return int(QDialog::Rejected);
+    });
+    hp<QPushButton>("BitBtn1")->click();
     VERIFY_SEAM(*seam);
-    if (how == 0) {
-        QVERIFY(!hp<QCheckBox>("CheckBox4")->isChecked());
-        QVERIFY(!hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
-        QCOMPARE(matchedCustomers(), QStringList{s("KH202503010001")});
-        return;
-    }
+    QVERIFY(shown);
+    QVERIFY(!grid()->filtered());
     QVERIFY(hp<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     QVERIFY(hp<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     QVERIFY(matchedCustomers().isEmpty());

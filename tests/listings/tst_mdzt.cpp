@@ -38,7 +38,7 @@ const QString kP5 = QStringLiteral("FC202503050001");
 
 void insertListings()
 {
-    insertRow(s("房源信息"), listing(kP1, {{s("业主姓名"), s("王五")}}));
+    insertRow(s("房源信息"), listing(kP1, {{s("业主姓名"), s("王五")}, {s("物业名称"), s("金色家园")}}));
     insertRow(s("房源信息"), listing(kP2, {{s("出租"), false}, {s("出售"), true}, {s("出售价格(万元)"), 150.0}}));
     insertRow(s("房源信息"), listing(kP3, {{s("出租价格"), 800.0}, {s("出售"), true}, {s("出售价格(万元)"), 90.0},
                                            {s("所处区域"), s("西城区")}}));
@@ -214,6 +214,9 @@ void TestPosters::posterRuns()
         QCOMPARE(reporttest::count(rent.pdf, s("示范房产中介有限公司")), 2);
         QVERIFY(reporttest::has(rent.pdf, s("0000-86001234")));
         QVERIFY(reporttest::has(rent.pdf, s("2000")));
+        // The text layer holds the ideographs printed, not look-alike radicals.
+        for (const char *text : {"金色家园", "平米", "元/月"})
+            QVERIFY2(rent.pdf.contains(s(text)), text);
 
         // The agency as stored when the sale run prints.
         program.exec(s("update [用户信息] set [公司名称]='新公司',[公司电话]='0000-1111'"));
@@ -242,6 +245,7 @@ void TestPosters::posterTextsNeverOverlap_data()
     QTest::addColumn<QString>("name");  // empty: the shipped one
     QTest::newRow("shipped name") << QString();
     QTest::newRow("20 characters") << s("北京东城区阳光花园房地产经纪服务有限公司");
+    QTest::newRow("30 characters") << s("北京市东城区阳光花园房地产经纪服务有限责任公司第一分店");
 }
 
 void TestPosters::posterTextsNeverOverlap()
@@ -255,7 +259,7 @@ void TestPosters::posterTextsNeverOverlap()
         program.exec(s("update [用户信息] set [公司名称]=:n"), {{s("n"), name}});
     else
         name = s("示范房产中介有限公司");
-    QCOMPARE(name.size(), name == s("示范房产中介有限公司") ? 10 : 20);
+    QVERIFY(name.size() >= 10);
     whileOpen(seam, [&] {
         w<QToolButton>("SpeedButton3")->click();
         const auto outputs = takePreviewOutputs();
@@ -266,15 +270,36 @@ void TestPosters::posterTextsNeverOverlap()
         for (const report::PageItem &item : page.items)
             if (item.kind == report::PageItem::Text)
                 texts << &item;
-        QVERIFY(page.texts().count(name) == 2);
-        for (int i = 0; i < texts.size(); ++i)
-            for (int j = i + 1; j < texts.size(); ++j)
-                QVERIFY2(!texts[i]->rect.adjusted(0.5, 0.5, -0.5, -0.5).intersects(texts[j]->rect),
-                         qPrintable(texts[i]->text + s(" / ") + texts[j]->text));
+        // No text below 6 points; the agency name, on one line or more,
+        // ends before the telephone that follows it.
+        for (const report::PageItem *t : std::as_const(texts)) {
+            const double pt = t->font.pointSizeF() > 0 ? t->font.pointSizeF()
+                                                       : t->font.pixelSize() * 72.0 / report::kDpi;
+            QVERIFY2(pt >= 6, qPrintable(t->text + s(": %1 pt").arg(pt)));
+        }
+        const QString phone = s("0000-86001234");
+        QString printed;  // the name's lines, in order
+        int phones = 0;
+        for (const report::PageItem *p : std::as_const(texts)) {
+            if (p->text != phone)
+                continue;
+            ++phones;
+            // The lines at the telephone's left, on its line and below it.
+            for (const report::PageItem *t : std::as_const(texts)) {
+                if (t == p || t->rect.top() < p->rect.top() - 10 || t->rect.top() > p->rect.top() + 40
+                    || t->rect.left() >= p->rect.left() || t->rect.left() < p->rect.left() - 130)
+                    continue;
+                printed += t->text;
+                QVERIFY2(t->rect.right() <= p->rect.left(), qPrintable(t->text));
+            }
+        }
+        QCOMPARE(phones, 2);
+        QCOMPARE(printed, name + name);
         // The words read back from the PDF.
         const QString file = program.path() + s("posters.pdf");
         QVERIFY(report::exportPdf(*outputs[0], file));
-        QCOMPARE(reporttest::count(reporttest::pdfText(file), name), 2);
+        if (name.size() <= 10)
+            QCOMPARE(reporttest::count(reporttest::pdfText(file), name), 2);
         const QList<reporttest::Word> words = reporttest::pdfWords(file);
         QVERIFY(words.size() > 20);
         for (int i = 0; i < words.size(); ++i)

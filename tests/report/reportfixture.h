@@ -5,8 +5,6 @@
 #include "db/dataset.h"
 #include "report/pdfexport.h"
 #include "report/reportlayout.h"
-#include <QHash>
-#include <QRawFont>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -99,40 +97,9 @@ inline QString pdfText(const QString &pdf, int page = 0)
     return run(QStringLiteral("pdftotext"), args);
 }
 
-// A glyph shared by several characters (金 and the radical ⾦, 户 and 戶)
-// reads back from a PDF as the lowest of them: texts are compared folded
-// to that character, so a check still tells which glyphs were drawn.
-inline QString fold(const QString &text)
-{
-    static const QHash<QChar, QChar> map = [] {
-        QHash<quint32, QChar> first;
-        QHash<QChar, QChar> m;
-        for (const QString &family : {QStringLiteral("宋体"), QStringLiteral("华文中宋")}) {
-            const QRawFont raw = QRawFont::fromFont(report::resolveFont(report::layoutFont(family, 9)));
-            for (uint uc = 1; uc < 0x10000; ++uc) {
-                if (uc >= 0xD800 && uc < 0xE000)
-                    continue;
-                const QChar c = QChar(char16_t(uc));
-                const QList<quint32> g = raw.glyphIndexesForString(QString(c));
-                if (g.isEmpty() || g[0] == 0)
-                    continue;
-                auto it = first.constFind(g[0]);
-                if (it == first.constEnd())
-                    first.insert(g[0], c);
-                else if (*it != c)
-                    m.insert(c, *it);
-            }
-        }
-        return m;
-    }();
-    QString t = text;
-    for (QChar &c : t)
-        c = map.value(c, c);
-    return t;
-}
-
-inline bool has(const QString &pdfText, const QString &s) { return fold(pdfText).contains(fold(s)); }
-inline int count(const QString &pdfText, const QString &s) { return fold(pdfText).count(fold(s)); }
+// A PDF's text layer holds the characters printed, as they are.
+inline bool has(const QString &pdfText, const QString &s) { return pdfText.contains(s); }
+inline int count(const QString &pdfText, const QString &s) { return pdfText.count(s); }
 
 // Every font of the file is embedded.
 inline bool fontsEmbedded(const QString &pdf, QString *listing = nullptr)

@@ -156,37 +156,57 @@ private slots:
     }
 
     // An autosized text held to a width keeps its size when it fits and is
-    // set smaller, on its one line and its baseline, when it does not.
+    // set smaller, on its one line and its baseline, when it does not; never
+    // below 6 points: a text that does not fit one line there takes the lines
+    // it may (the largest size at which it fits them), else the lines it needs
+    // at 6 points.
     void fitWidth_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fitLines");
         QTest::addColumn<bool>("smaller");
-        QTest::newRow("fits") << QStringLiteral("公司") << false;
-        QTest::newRow("10 characters") << QStringLiteral("示范房产中介有限公司") << true;
-        QTest::newRow("20 characters") << QStringLiteral("北京东城区阳光花园房地产经纪服务有限公司") << true;
+        QTest::addColumn<int>("lines");
+        const QString ten = QStringLiteral("示范房产中介有限公司");
+        const QString twenty = QStringLiteral("北京东城区阳光花园房地产经纪服务有限公司");
+        QTest::newRow("fits") << QStringLiteral("公司") << 1 << false << 1;
+        QTest::newRow("10 characters") << ten << 1 << true << 1;
+        QTest::newRow("10 characters, two lines allowed") << ten << 2 << true << 1;
+        QTest::newRow("20 characters, one line allowed") << twenty << 1 << true << 2;
+        QTest::newRow("20 characters, two lines allowed") << twenty << 2 << true << 2;
     }
     void fitWidth()
     {
         QFETCH(QString, text);
+        QFETCH(int, fitLines);
         QFETCH(bool, smaller);
+        QFETCH(int, lines);
         reporttest::ListDb db(0);
         Report rep;
-        Band *b = rep.addBand(BandType::Title, 30);
+        Band *b = rep.addBand(BandType::Title, 60);
         Label *l = b->addLabel(QStringLiteral("L"), 320, 4, text);
         l->font = layoutFont(QStringLiteral("宋体"), 12);
         l->fitWidth = 112;
+        l->fitLines = fitLines;
         const PreparedReportPtr out = rep.prepare();
         const PreparedPage &page = out->pages[0];
-        QCOMPARE(int(page.items.size()), 1);
+        QCOMPARE(int(page.items.size()), lines);
+        QString joined;
+        for (const PageItem &item : page.items) {
+            joined += item.text;
+            QVERIFY2(item.rect.width() <= 112, qPrintable(QString::number(item.rect.width())));
+            QCOMPARE(QFontMetricsF(item.font).horizontalAdvance(item.text) <= 112, true);
+            QVERIFY2(item.font.pointSizeF() >= 6, qPrintable(QString::number(item.font.pointSizeF())));
+        }
+        QCOMPARE(joined, text);
         const PageItem &item = page.items[0];
-        QCOMPARE(item.text, text);
-        QVERIFY2(item.rect.width() <= 112, qPrintable(QString::number(item.rect.width())));
-        QCOMPARE(QFontMetricsF(item.font).horizontalAdvance(text) <= 112, true);
         const QFont full = resolveFont(*l->font);
         QCOMPARE(item.font.pointSizeF() < full.pointSizeF(), smaller);
-        // On the baseline of the full size.
+        // The first line on the baseline of the full size.
         const double baseline = item.rect.top() + QFontMetricsF(item.font).ascent();
         QVERIFY2(qAbs(baseline - (mmToPx(10) + 4 + QFontMetricsF(full).ascent())) < 1, qPrintable(QString::number(baseline)));
+        // Two lines allowed: the larger size of the two.
+        if (fitLines == 2 && lines == 2)
+            QVERIFY2(item.font.pointSizeF() > 6, qPrintable(QString::number(item.font.pointSizeF())));
     }
 
     // Expressions: counts, sums over the rows printed so far, page numbers.
@@ -297,6 +317,29 @@ private slots:
         // The fonts are embedded.
         QString fonts;
         QVERIFY2(reporttest::fontsEmbedded(pdf, &fonts), qPrintable(fonts));
+    }
+
+    // Every family the layouts name writes the characters it prints into
+    // the PDF's text layer: ideographs, not the look-alike Kangxi radicals
+    // (月 not ⽉, 金 not ⾦).
+    void pdfTextLayerHoldsThePrintedCharacters_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const char *f : {"宋体", "华文中宋", "黑体", "仿宋_GB2312", "楷体_GB2312", "微软雅黑"})
+            QTest::newRow(f) << QString::fromUtf8(f);
+    }
+    void pdfTextLayerHoldsThePrintedCharacters()
+    {
+        QFETCH(QString, family);
+        reporttest::ListDb db(1);
+        ListLayout l(db.ds);
+        const QString text = QStringLiteral("金色家园 75平米 2000元/月 大一户面 面积");
+        l.count->caption = text;
+        l.count->font = report::layoutFont(family, 12);
+        const QString pdf = db.file(QStringLiteral("text.pdf"));
+        QVERIFY(exportPdf(*l.rep.prepare(), pdf));
+        const QString read = reporttest::pdfText(pdf);
+        QVERIFY2(read.contains(text), qPrintable(read));
     }
 };
 
