@@ -19,6 +19,13 @@ TqyxxForm *qyxxForm = nullptr;
 namespace {
 
 constexpr int kMoneyDecimals = 2;
+// A sale's price is typed in 万元: its cent is the fourth decimal.
+constexpr int kSalePriceDecimals = 4;
+
+int priceDecimals(bool sale)
+{
+    return sale ? kSalePriceDecimals : kMoneyDecimals;
+}
 
 const QString kNewCustomer = QStringLiteral("新客户");
 const QString kRegisteredCustomer = QStringLiteral("已登记客户");
@@ -158,6 +165,7 @@ void TqyxxForm::prepareSplitList()
 void TqyxxForm::setDealKind(bool sale)
 {
     ui->Label20->setText(sale ? QStringLiteral("万元") : QStringLiteral("元/月"));
+    ui::setDecimals(ui->Edit8, priceDecimals(sale));
     ui->Label27->setVisible(!sale);
     ui->DateEdit1->setVisible(!sale);
 }
@@ -489,9 +497,13 @@ bool TqyxxForm::amountChecks()
         }
         if (value[i] < deals::Decimal())
             return refuse(QString::fromUtf8(boxes[i].second) + QStringLiteral("不能小于0！"), box);
+        const int decimals = i == 0 ? priceDecimals(ui->RadioButton1->isChecked()) : kMoneyDecimals;
         const bool money = i < 3;  // the boxes typed in 元 (or 万元)
-        if (money && !ui::holdsAtMostDecimals(box->text(), kMoneyDecimals))
-            return refuse(QString::fromUtf8(boxes[i].second) + QStringLiteral("最多只能有两位小数！"), box);
+        if (money && !ui::holdsAtMostDecimals(box->text(), decimals))
+            return refuse(QString::fromUtf8(boxes[i].second)
+                              + (decimals == kMoneyDecimals ? QStringLiteral("最多只能有两位小数！")
+                                                            : QStringLiteral("最多只能有四位小数！")),
+                          box);
     }
     // The totals the commissions make must be held as well.
     try {

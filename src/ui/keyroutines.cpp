@@ -171,6 +171,8 @@ public:
         return Acceptable;
     }
 
+    void setDecimals(int decimals) { m_decimals = decimals; }
+
 private:
     bool m_decimal;
     int m_decimals;
@@ -253,6 +255,12 @@ void installDecimalKeyFilter(QLineEdit *box, int decimals)
 {
     box->installEventFilter(new NumberKeyFilter(box, true));
     box->setValidator(new NumberValidator(box, true, decimals));
+}
+
+void setDecimals(QLineEdit *box, int decimals)
+{
+    if (auto *v = box->findChild<NumberValidator *>(QString(), Qt::FindDirectChildrenOnly))
+        v->setDecimals(decimals);
 }
 
 void installEmptyToZero(QLineEdit *box)

@@ -37,6 +37,8 @@ bool holdsAtMostDecimals(const QString &text, int decimals);
 void installDigitKeyFilter(QLineEdit *box);
 // decimals < 0: any number of digits after the point.
 void installDecimalKeyFilter(QLineEdit *box, int decimals = -1);
+// A decimal box's number of decimals from now on (the text it holds stays).
+void setDecimals(QLineEdit *box, int decimals);
 void installEmptyToZero(QLineEdit *box);
 
 enum class EnterAsTabMode { All, ExceptMultiLine };

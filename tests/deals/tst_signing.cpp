@@ -146,6 +146,7 @@ private slots:
     void amountsRefused();
     void leavingACommissionBeyondTwelveDigits();
     void moneyBoxesHoldCents();
+    void salePriceHoldsCentsOfTenThousand();
     void failedSaveLeavesNothing_data();
     void failedSaveLeavesNothing();
     void split_data();
@@ -569,6 +570,9 @@ void TestSigning::amountsRefused_data()
     row("客户佣金 below a cent", {"Edit9", "set", "0.001"}, "客户佣金最多只能有两位小数！", "Edit9");
     row("业主佣金 below a cent", {"Edit10", "set", "12.345"}, "业主佣金最多只能有两位小数！", "Edit10");
     row("交易价格 below a cent", {"Edit8", "set", "85.555"}, "交易价格最多只能有两位小数！", "Edit8");
+    // A sale's price is in 万元: its cent is the fourth decimal.
+    row("sale 交易价格 below a cent", {"RadioButton1", "click", "", "Edit8", "set", "85.55555"},
+        "交易价格最多只能有四位小数！", "Edit8");
 }
 
 void TestSigning::amountsRefused()
@@ -585,6 +589,10 @@ void TestSigning::amountsRefused()
             QCOMPARE(q(box)->text(), s("0.00"));
         }
         for (int i = 0; i + 2 < entries.size(); i += 3) {
+            if (entries[i + 1] == QLatin1String("click")) {
+                q<QRadioButton>(qPrintable(entries[i]))->click();
+                continue;
+            }
             QLineEdit *box = q(qPrintable(entries[i]));
             if (entries[i + 1] == QLatin1String("set")) {
                 box->setText(entries[i + 2]);
@@ -652,6 +660,30 @@ void TestSigning::moneyBoxesHoldCents()
     });
     VERIFY_SEAM(seam);
     QCOMPARE(text(s("select [客户佣金]||'+'||[业主佣金]||'='||[佣金总额] from [签约信息]")), s("1.0+2.0=3.0"));
+}
+
+// A sale's price is typed in 万元, to the cent: four decimals, no fifth;
+// back on a rental the box takes two again.
+void TestSigning::salePriceHoldsCentsOfTenThousand()
+{
+    onListing(s("FC202503010001"));
+    whileSigning(false, [&] {
+        fillCustomer();
+        q<QRadioButton>("RadioButton1")->click();
+        q("Edit8")->clear();
+        QTest::keyClicks(q("Edit8"), s("85.55555"));
+        QCOMPARE(q("Edit8")->text(), s("85.5555"));
+        q<QRadioButton>("RadioButton2")->click();
+        q("Edit8")->clear();
+        QTest::keyClicks(q("Edit8"), s("1500.555"));
+        QCOMPARE(q("Edit8")->text(), s("1500.55"));
+        q<QRadioButton>("RadioButton1")->click();
+        q("Edit8")->clear();
+        QTest::keyClicks(q("Edit8"), s("85.5555"));
+        save();
+    });
+    VERIFY_SEAM(seam);
+    QCOMPARE(text(s("select [租售]||':'||[交易金额] from [签约信息]")), s("出售:85.5555"));
 }
 
 // ---------------------------------------------------------------- all or nothing
