@@ -12,9 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
-#include <grp.h>
 #include <iostream>
+#include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,8 +50,6 @@ QString raised(const std::function<void()> &f)
 const QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 const QFileDevice::Permissions kReadOnlyFolder = kReadOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup
                                                  | QFileDevice::ExeOther;
-const QFileDevice::Permissions kEveryone = kReadOnly | QFileDevice::WriteOwner | QFileDevice::WriteGroup
-                                           | QFileDevice::WriteOther;
 
 QStringList entriesBut(const QString &folder, const QString &left)
 {
@@ -372,26 +371,21 @@ private slots:
     }
 
     // A lock file that this user may only read (another user's, left 0644)
-    // still gives a lock that keeps a replacement out. The super user's
-    // permission bits bind nobody else: then the other copy runs as
-    // another user.
+    // still gives a lock that keeps a replacement out. Permission bits do
+    // not bind the super user: then the other copy runs without the power
+    // to pass them.
     void lockFileThisUserMayOnlyRead()
     {
         testdb::copyShipped(path);
         const QString lock = path + QStringLiteral(".lock");
         writeBytes(lock, QByteArray());
+        QVERIFY(QFile::setPermissions(lock, kReadOnly));
         QProcess other;
         if (::geteuid() == 0) {
-            QVERIFY(QFile::setPermissions(lock, kReadOnly | QFileDevice::WriteOwner));
-            QVERIFY(QFile::setPermissions(dir->path(), kReadOnlyFolder | QFileDevice::WriteOwner));
-            QVERIFY(QFile::setPermissions(folder, kReadOnlyFolder | kEveryone));
-            QVERIFY(QFile::setPermissions(path, kEveryone));
             other.setChildProcessModifier([] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                if (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE) != 0 || ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH) != 0)
                     ::_exit(99);
             });
-        } else {
-            QVERIFY(QFile::setPermissions(lock, kReadOnly));
         }
         other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-and-hold"), path});
         QVERIFY(other.waitForStarted());
