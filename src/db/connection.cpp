@@ -144,8 +144,11 @@ sqlite3 *openChecked(const QString &path, const QString &key, const Schema &sche
         pages = pragmaNumber(db.h, "PRAGMA page_count");
         pageSize = pragmaNumber(db.h, "PRAGMA page_size");
     } catch (const Error &e) {
-        if (e.damaged() && (sqlite3_errcode(db.h) & 0xff) != SQLITE_NOTADB)
+        const int code = sqlite3_errcode(db.h) & 0xff;
+        if (e.damaged() && code != SQLITE_NOTADB)
             damagedFile(path);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            cannotOpen(path, QStringLiteral("其它程序正在写入此文件，请稍后再试。"));
         cannotOpen(path, QStringLiteral("密码错误或文件不是有效的数据库。"));
     }
     // A file cut short or grown: its size is not that of its pages (taken
@@ -178,7 +181,7 @@ sqlite3 *openChecked(const QString &path, const QString &key, const Schema &sche
             if (code == SQLITE_INTERRUPT)
                 cannotOpen(path, QStringLiteral("检查被中断。"));
             if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-                cannotOpen(path, QStringLiteral("其它程序正在写入此文件，暂时无法检查。"));
+                cannotOpen(path, QStringLiteral("其它程序正在写入此文件，请稍后再试。"));
         }
         sqlite3_progress_handler(db.h, 0, nullptr, nullptr);
         if (!sound)

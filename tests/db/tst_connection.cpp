@@ -354,6 +354,26 @@ private slots:
         QVERIFY(!check.verdict().damaged);
     }
 
+    // A file another program holds for writing longer than the wait is not
+    // taken for a damaged or foreign one, so the check beside the login
+    // window does not call it so.
+    void fileAnotherProgramWritesToIsNeitherDamagedNorForeign()
+    {
+        testdb::copyShipped(path);
+        sqlite3 *writer = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const QByteArray key(testdb::kKey);
+        sqlite3_key(writer, key.constData(), int(key.size()));
+        QCOMPARE(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QString checked =
+            raised([&] { db::verifyDatabaseFile(path, QString::fromLatin1(testdb::kKey), TtolvanerDMForm::schema()); });
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        QCOMPARE(checked, QStringLiteral("无法打开数据库文件“%1”：其它程序正在写入此文件，请稍后再试。")
+                              .arg(QDir::toNativeSeparators(path)));
+    }
+
     // A lock file made here serves every user of the folder, whatever the
     // umask.
     void lockFileMadeForEveryUser()
