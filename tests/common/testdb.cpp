@@ -91,24 +91,10 @@ void damageRootPage(const QString &path, const QString &name, const QString &key
     spoilPage(path, page, pageSize);
 }
 
-void damageMemoOverflow(const QString &path, const QString &listing, const QString &key)
+// The step's answer to a read of the listing's memo.
+int memoRead(const QString &path, const QString &listing, const QString &key)
 {
     sqlite3 *db = openKeyed(path, key);
-    if (number(db, "PRAGMA freelist_count") != 0)
-        giveUp("the file has free pages: the chain would not end the file");
-    const QByteArray insert = "insert into [房源信息] ([房源编号],[登记日期],[当前状态],[房源信息],[业主姓名])"
-                              " values ('" + listing.toUtf8() + "','2024-03-01','正常状态',"
-                              " hex(randomblob(12000)),'王先生')";
-    if (sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        giveUp(sqlite3_errmsg(db));
-    // The chain's pages are added at the end of the file, in its order.
-    const qint64 last = number(db, "PRAGMA page_count");
-    const qint64 pageSize = number(db, "PRAGMA page_size");
-    sqlite3_close(db);
-    spoilPage(path, last, pageSize);
-
-    // The engine's answer, as described.
-    db = openKeyed(path, key);
     sqlite3_stmt *memo = nullptr;
     const QByteArray read = "select [房源信息],[业主姓名] from [房源信息] where [房源编号]='" + listing.toUtf8() + "'";
     if (sqlite3_prepare_v2(db, read.constData(), -1, &memo, nullptr) != SQLITE_OK)
@@ -116,8 +102,33 @@ void damageMemoOverflow(const QString &path, const QString &listing, const QStri
     const int rc = sqlite3_step(memo);
     sqlite3_finalize(memo);
     sqlite3_close(db);
-    if (rc != SQLITE_ERROR)
-        giveUp("the engine did not answer with its plain error code");
+    return rc;
+}
+
+void damageMemoOverflow(const QString &path, const QString &listing, const QString &key)
+{
+    sqlite3 *db = openKeyed(path, key);
+    // Without free pages the insert adds its pages at the end of the file.
+    if (number(db, "PRAGMA freelist_count") != 0 && sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+        giveUp(sqlite3_errmsg(db));
+    const qint64 before = number(db, "PRAGMA page_count");
+    const QByteArray insert = "insert into [房源信息] ([房源编号],[登记日期],[当前状态],[房源信息],[业主姓名])"
+                              " values ('" + listing.toUtf8() + "','2024-03-01','正常状态',"
+                              " hex(randomblob(12000)),'王先生')";
+    if (sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        giveUp(sqlite3_errmsg(db));
+    const qint64 after = number(db, "PRAGMA page_count");
+    const qint64 pageSize = number(db, "PRAGMA page_size");
+    sqlite3_close(db);
+    // The last page of the chain is among the new ones; spoiled twice, a
+    // page is whole again.
+    for (qint64 page = after; page > before; --page) {
+        spoilPage(path, page, pageSize);
+        if (memoRead(path, listing, key) == SQLITE_ERROR)
+            return;
+        spoilPage(path, page, pageSize);
+    }
+    giveUp("the engine did not answer with its plain error code");
 }
 
 } // namespace testdb
