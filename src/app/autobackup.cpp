@@ -3,11 +3,11 @@
 #include "settings.h"
 #include "tolvanerDM.h"
 #include "db/clock.h"
+#include "maintenance/dbfiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 QString AutoBackupFileName(const QDate &day)
 {
@@ -22,53 +22,30 @@ QDate BackupFileDate(const QFileInfo &file)
     return file.lastModified().toLocalTime().date();
 }
 
-namespace {
-
-// Writes the copy under a temporary name and renames it over the target
-// only when every byte has been written.
-bool copyThroughTemporary(const QString &from, const QString &to)
-{
-    QFile src(from);
-    if (!src.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile dst(to);
-    dst.setDirectWriteFallback(false);
-    if (!dst.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray buffer;
-    for (;;) {
-        buffer = src.read(1 << 20);
-        if (buffer.isEmpty())
-            break;
-        if (dst.write(buffer) != buffer.size()) {
-            dst.cancelWriting();
-            break;
-        }
-    }
-    if (src.error() != QFileDevice::NoError || !src.atEnd()) {
-        dst.cancelWriting();
-        return false;
-    }
-    return dst.commit();
-}
-
-} // namespace
-
-AutoBackupResult RunAutoBackup(const QString &databasePath, const QString &backupFolder,
-                               const QDate &today,
+AutoBackupResult RunAutoBackup(const QString &databasePath, const QString &key, const db::Schema &schema,
+                               const QString &backupFolder, const QDate &today,
                                const std::function<QDate(const QFileInfo &)> &fileDate)
 {
     AutoBackupResult result;
     QDir dir(backupFolder);
-    if (!dir.exists() && !QDir().mkpath(backupFolder))
+    // The folders that are made here, innermost first.
+    QStringList made;
+    for (QString f = QFileInfo(backupFolder).absoluteFilePath(); !QFileInfo::exists(f) && !QDir(f).isRoot();
+         f = QFileInfo(f).absolutePath())
+        made << f;
+    if (!made.isEmpty() && !QDir().mkpath(backupFolder))
         return result;
     if (!QFileInfo(backupFolder).isDir())
         return result;
     result.folderReady = true;
 
-    result.copied = copyThroughTemporary(databasePath, dir.filePath(AutoBackupFileName(today)));
-    if (!result.copied)
+    result.copied =
+        maintenance::CopyBackup(databasePath, dir.filePath(AutoBackupFileName(today)), key, schema).ok;
+    if (!result.copied) {
+        for (const QString &f : made)
+            QDir().rmdir(f);
         return result;
+    }
 
     const QDate limit = today.addDays(-30);
     const QFileInfoList entries =
@@ -83,6 +60,8 @@ AutoBackupResult RunAutoBackup(const QString &databasePath, const QString &backu
 
 void AutoBackupOnExit()
 {
-    tolvanerDMForm->mainADOC->close();
-    RunAutoBackup(settings::databasePath(), settings::autoBackupFolder(), db::Clock::today());
+    db::Connection *conn = tolvanerDMForm->mainADOC;
+    conn->close();
+    RunAutoBackup(settings::databasePath(), settings::databasePassword(), conn->requiredSchema(),
+                  settings::autoBackupFolder(), db::Clock::today());
 }

@@ -90,6 +90,8 @@ void TLoginForm::BitBtn1Click()
         splashForm = nullptr;
     }
     hide();
+    // Damage found anywhere in the file is told before the work starts.
+    startup::ReportFileCheck();
 
     // From here on the main window is shown whatever fails.
     QString agency;

@@ -9,7 +9,9 @@
 #include "ui/form.h"
 #include "ui/inifile.h"
 #include "ui/inputmethod.h"
+#include "ui/busycursor.h"
 #include "ui/seam.h"
+#include "db/backgroundcheck.h"
 #include "db/value.h"
 
 #include "login.h"
@@ -26,6 +28,8 @@ namespace {
 bool g_ended = false;
 bool g_loopRunning = false;
 QList<QPair<QString, ui::Form *>> g_windows;
+// Every page of the file, read beside the login window.
+db::BackgroundFileCheck g_fileCheck;
 
 // Every window of the registry, in its order; each creation handler runs at
 // once under the default error box. False when a handler found the database
@@ -126,7 +130,27 @@ bool StartUp(const QString &programFolder, const QString &executablePath)
                           .readString(QString::fromLatin1(ui::kIniSection),
                                       QString::fromLatin1(ui::kIniInputKey), QString());
     ApplyInputMethod(InputMethodName);
+
+    // 8. The whole file checked while the login window waits (nothing is
+    // written before the login).
+    g_fileCheck.start(settings::databasePath(), settings::databasePassword(),
+                      tolvanerDMForm->mainADOC->requiredSchema());
     return true;
+}
+
+void ReportFileCheck()
+{
+    if (!g_fileCheck.pending())
+        return;
+    db::BackgroundFileCheck::Verdict verdict;
+    {
+        ui::BusyCursor busy;
+        verdict = g_fileCheck.verdict();
+    }
+    if (verdict.damaged)
+        ui::showMessage(db::damagedFileMessage(), ui::MsgIcon::Error);
+    else if (!verdict.problem.isEmpty())
+        ui::showMessage(verdict.problem, ui::MsgIcon::Error);
 }
 
 int Run(const QString &programFolder, const QString &executablePath)
@@ -146,6 +170,7 @@ int Run(const QString &programFolder, const QString &executablePath)
 
 void ShutDown()
 {
+    g_fileCheck.stop();
     for (int i = int(g_windows.size()) - 1; i >= 0; --i)
         delete g_windows[i].second;
     for (const registry::Window &entry : registry::windows())

@@ -19,12 +19,19 @@ namespace startup {
 
 // Start-up up to the message loop: title, splash, data module, connection,
 // the windows in their fixed order (each creation handler run at once; an
-// error there is reported and start-up goes on), the INI's input method and
-// ApplyInputMethod. The program folder holds data/brenit.wkd; the INI file
-// is named after the executable. When the database cannot be opened the
-// error is reported in the default error box, the splash and the data
-// module are freed and false is returned.
+// error there is reported and start-up goes on), the INI's input method,
+// ApplyInputMethod, and the check of every page of the file begun on a
+// thread of its own (see ReportFileCheck). The program folder holds
+// data/brenit.wkd; the INI file is named after the executable. When the
+// database cannot be opened the error is reported in the default error box,
+// the splash and the data module are freed and false is returned.
 bool StartUp(const QString &programFolder, const QString &executablePath);
+
+// Waits for the check of every page of the database file that StartUp
+// began, and tells the person in one box when it found the file damaged (or
+// could not read it). The first call after a StartUp does it; later ones do
+// nothing. The login runs it before the main window opens.
+void ReportFileCheck();
 
 // StartUp, then the message loop with the login window shown until it
 // closes, then ShutDown. Returns the process exit code.

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -13,6 +15,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +31,11 @@ QString shown(const QString &path)
 [[noreturn]] void cannotOpen(const QString &path, const QString &why)
 {
     throw Error(QStringLiteral("无法打开数据库文件“%1”：%2").arg(shown(path), why));
+}
+
+[[noreturn]] void damagedFile(const QString &path)
+{
+    throw Error(QStringLiteral("无法打开数据库文件“%1”：文件已损坏。").arg(shown(path)), true);
 }
 
 // Marked read-only: no write permission for this process, or no write bit
@@ -93,10 +101,8 @@ qint64 pragmaNumber(sqlite3 *h, const char *pragma)
     return st.step() ? st.column(0).toInt() : -1;
 }
 
-// Opens the file with its key and checks that it is a database with the
-// tables and columns, sound as far as check says; nothing is written.
-sqlite3 *openChecked(const QString &path, const QString &key, const Schema &schema, bool forWriting,
-                     FileCheck check)
+// The file is there and, for writing, it and its folder are writable.
+void checkPlace(const QString &path, bool forWriting)
 {
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
@@ -106,6 +112,16 @@ sqlite3 *openChecked(const QString &path, const QString &key, const Schema &sche
     if (forWriting && (readOnly(fi) || readOnly(QFileInfo(fi.absolutePath()))))
         throw Error(QStringLiteral("无法以写入方式打开数据库文件“%1”：文件或其所在的文件夹是只读的。")
                         .arg(shown(path)));
+}
+
+// Opens the file with its key and checks that it is a database with the
+// tables and columns, sound as far as check says (a whole check ends early
+// once stopped() turns true); nothing is written.
+sqlite3 *openChecked(const QString &path, const QString &key, const Schema &schema, bool forWriting,
+                     FileCheck check, const std::function<bool()> &stopped = {})
+{
+    checkPlace(path, forWriting);
+    const QFileInfo fi(path);
     Handle db;
     const QByteArray p = path.toUtf8();
     // One connection used by one thread: no mutex around every call.
@@ -127,16 +143,19 @@ sqlite3 *openChecked(const QString &path, const QString &key, const Schema &sche
             present << st.column(0).toString().toCaseFolded();
         pages = pragmaNumber(db.h, "PRAGMA page_count");
         pageSize = pragmaNumber(db.h, "PRAGMA page_size");
-    } catch (const Error &) {
-        if ((sqlite3_errcode(db.h) & 0xff) == SQLITE_CORRUPT)
-            cannotOpen(path, QStringLiteral("文件已损坏。"));
+    } catch (const Error &e) {
+        const int code = sqlite3_errcode(db.h) & 0xff;
+        if (e.damaged() && code != SQLITE_NOTADB)
+            damagedFile(path);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            cannotOpen(path, QStringLiteral("其它程序正在写入此文件，请稍后再试。"));
         cannotOpen(path, QStringLiteral("密码错误或文件不是有效的数据库。"));
     }
     // A file cut short or grown: its size is not that of its pages (taken
     // after the first read, which may have rolled a journal back).
     const qint64 size = QFileInfo(path).size();
     if (size > 0 && (pageSize <= 0 || pages * pageSize != size))
-        cannotOpen(path, QStringLiteral("文件已损坏。"));
+        damagedFile(path);
     // A page cache that may hold the whole file, so that the pages of the
     // listing and customer tables are read and decrypted once, not at every
     // reopen and matching; it takes memory only for the pages read.
@@ -147,20 +166,32 @@ sqlite3 *openChecked(const QString &path, const QString &key, const Schema &sche
             cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(db.h)));
     }
     if (check == FileCheck::Whole) {
+        if (stopped)
+            sqlite3_progress_handler(
+                db.h, 1000,
+                [](void *stop) { return (*static_cast<const std::function<bool()> *>(stop))() ? 1 : 0; },
+                const_cast<std::function<bool()> *>(&stopped));
         bool sound = false;
         try {
             Statement whole(db.h, QStringLiteral("PRAGMA quick_check"));
             sound = whole.step() && whole.column(0).toString() == QLatin1String("ok");
         } catch (const Error &) {
+            // Not read to the end, which says nothing of its pages.
+            const int code = sqlite3_errcode(db.h) & 0xff;
+            if (code == SQLITE_INTERRUPT)
+                cannotOpen(path, QStringLiteral("检查被中断。"));
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+                cannotOpen(path, QStringLiteral("其它程序正在写入此文件，请稍后再试。"));
         }
+        sqlite3_progress_handler(db.h, 0, nullptr, nullptr);
         if (!sound)
-            cannotOpen(path, QStringLiteral("文件已损坏。"));
+            damagedFile(path);
     }
     QString missing;
     try {
         missing = missingOfSchema(db.h, present, schema);
     } catch (const Error &) {
-        cannotOpen(path, QStringLiteral("文件已损坏。"));
+        damagedFile(path);
     }
     if (!missing.isEmpty())
         cannotOpen(path, QStringLiteral("文件不是本系统的数据库（%1）。").arg(missing));
@@ -195,12 +226,58 @@ QMap<QString, HeldLock> &heldLocks()
     return locks;
 }
 
+// Why the lock file cannot be used, for the person (errno's value; made:
+// when it was being created).
+QString lockFileFault(const QString &file, int error, bool made)
+{
+    const QString name = shown(file);
+    switch (error) {
+    case EISDIR:
+        return QStringLiteral("锁文件“%1”的位置上是一个文件夹或其它非普通文件，请将其删除。").arg(name);
+    case EACCES:
+    case EPERM:
+        return made ? QStringLiteral("没有在数据库所在的文件夹中创建锁文件“%1”的权限。").arg(name)
+                    : QStringLiteral("没有读取锁文件“%1”的权限。").arg(name);
+    case EROFS:
+        return QStringLiteral("数据库所在的文件夹是只读的，无法创建锁文件“%1”。").arg(name);
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("找不到锁文件“%1”所在的文件夹。").arg(name);
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("磁盘已满，无法创建锁文件“%1”。").arg(name);
+    case ENOLCK:
+    case EINVAL:
+    case EOPNOTSUPP:
+        return QStringLiteral("数据库所在的文件系统不支持文件锁，无法使用锁文件“%1”。").arg(name);
+    default:
+        return QStringLiteral("无法使用锁文件“%1”（系统错误%2）。").arg(name).arg(error);
+    }
+}
+
+// The file a path names now (device and inode); empty when none. An open
+// file is not replaced on Windows, where every path names the file opened.
+QByteArray fileIdentity(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo::exists(path) ? QByteArray("file") : QByteArray();
+#else
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+#endif
+}
+
 } // namespace
 
-void verifyDatabaseFile(const QString &path, const QString &key, const Schema &schema)
+void verifyDatabaseFile(const QString &path, const QString &key, const Schema &schema,
+                        const std::function<bool()> &stopped)
 {
     Handle db;
-    db.h = openChecked(path, key, schema, false, FileCheck::Whole);
+    db.h = openChecked(path, key, schema, false, FileCheck::Whole, stopped);
 }
 
 void verifyDatabaseFile(const QString &path, const QString &key, const QStringList &tables)
@@ -233,6 +310,7 @@ Schema schemaOf(const QString &createSql)
 bool DatabaseLock::acquire(const QString &databasePath, Kind kind)
 {
     release();
+    m_fault.clear();
     const QString file = QFileInfo(databasePath).absoluteFilePath() + QStringLiteral(".lock");
     auto &locks = heldLocks();
     const auto it = locks.find(file);
@@ -247,13 +325,22 @@ bool DatabaseLock::acquire(const QString &databasePath, Kind kind)
     HeldLock held;
     held.kind = kind;
     held.holders = 1;
+    // A lock needs no write access: a lock file that this user may only
+    // read (left by another user of a shared folder) serves as well.
 #ifdef Q_OS_WIN
     const QString native = QDir::toNativeSeparators(file);
-    held.handle = CreateFileW(reinterpret_cast<LPCWSTR>(native.utf16()), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (held.handle == INVALID_HANDLE_VALUE)
+    const auto openLockFile = [&](DWORD access) {
+        return CreateFileW(reinterpret_cast<LPCWSTR>(native.utf16()), access,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    held.handle = openLockFile(GENERIC_READ | GENERIC_WRITE);
+    if (held.handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+        held.handle = openLockFile(GENERIC_READ);
+    if (held.handle == INVALID_HANDLE_VALUE) {
+        m_fault = QFileInfo(file).isDir() ? lockFileFault(file, EISDIR, false) : lockFileFault(file, EACCES, false);
         return false;
+    }
     OVERLAPPED at = {};
     const DWORD how = LOCKFILE_FAIL_IMMEDIATELY | (kind == Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     if (!LockFileEx(held.handle, how, 0, 1, 0, &at)) {
@@ -261,11 +348,33 @@ bool DatabaseLock::acquire(const QString &databasePath, Kind kind)
         return false;
     }
 #else
-    held.fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (held.fd < 0)
-        return false;
-    if (::flock(held.fd, (kind == Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    const QByteArray name = QFile::encodeName(file);
+    bool made = true;
+    held.fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (held.fd >= 0) {
+        // Usable by every user of the folder, whatever this one's umask.
+        ::fchmod(held.fd, 0666);
+    } else if (errno == EEXIST) {
+        made = false;
+        held.fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        if (held.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            held.fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    }
+    struct stat st;
+    if (held.fd >= 0 && (::fstat(held.fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(held.fd);
+        held.fd = -1;
+        errno = EISDIR;
+    }
+    if (held.fd < 0) {
+        m_fault = lockFileFault(file, errno, made);
+        return false;
+    }
+    if (::flock(held.fd, (kind == Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(held.fd);
+        if (why != EWOULDBLOCK)
+            m_fault = lockFileFault(file, why, false);
         return false;
     }
 #endif
@@ -330,16 +439,37 @@ QStringList Connection::requiredTables() const
 void Connection::open(const QString &path, const QString &key, FileCheck check)
 {
     close();
-    sqlite3 *h = openChecked(path, key, m_required, true, check);
+    checkPlace(path, true);
+    // The lock first: while it is held nobody who takes it replaces the
+    // file, so the file checked is the one worked on.
+    std::unique_ptr<DatabaseLock> lock;
     if (m_locking) {
-        auto lock = std::make_unique<DatabaseLock>();
-        if (!lock->acquire(path, DatabaseLock::Shared)) {
-            sqlite3_close_v2(h);
-            throw Error(QStringLiteral("无法打开数据库文件“%1”：其它程序正在压缩或恢复此数据库，请稍后再试。")
-                            .arg(shown(path)));
-        }
-        m_lock = lock.release();
+        lock = std::make_unique<DatabaseLock>();
+        if (!lock->acquire(path, DatabaseLock::Shared))
+            cannotOpen(path, lock->fault().isEmpty() ? QStringLiteral("其它程序正在压缩或恢复此数据库，请稍后再试。")
+                                                     : lock->fault());
     }
+    // A file put under the name meanwhile by someone who takes no lock: the
+    // one the name leads to now is opened.
+    sqlite3 *h = nullptr;
+    for (int attempt = 1; !h; ++attempt) {
+        const QByteArray named = fileIdentity(path);
+        try {
+            h = openChecked(path, key, m_required, true, check);
+        } catch (const Error &) {
+            // Checked partly on the file opened, partly on the one now named.
+            if (attempt == 3 || fileIdentity(path) == named)
+                throw;
+            continue;
+        }
+        if (named.isEmpty() || fileIdentity(path) != named) {
+            sqlite3_close_v2(h);
+            h = nullptr;
+            if (attempt == 3)
+                cannotOpen(path, QStringLiteral("文件在打开时被其它程序替换，请稍后再试。"));
+        }
+    }
+    m_lock = lock.release();
     m_db = h;
     m_path = path;
     m_depth = 0;
@@ -385,6 +515,8 @@ sqlite3 *Connection::handle() const
 void Connection::raise(const QString &context) const
 {
     const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库连接已关闭。");
+    if (failedOnDamage(m_db))
+        throw Error(damagedFileMessage(), true);
     throw Error(context.isEmpty() ? msg : msg + QStringLiteral(" (") + context + QLatin1Char(')'));
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,7 +56,10 @@ public:
     // or a file without the required tables and columns raises db::Error and
     // is left untouched. The file is checked as far as check says. While
     // open, the connection holds a shared DatabaseLock on the file (unless
-    // set off), and refuses a file that another process holds exclusively.
+    // set off), taken before the file is opened and checked, and refuses a
+    // file that another process holds exclusively; the file opened is the
+    // one the path names once the lock is held. Damage raises an error that
+    // says so (Error::damaged).
     void open(const QString &path, const QString &key, FileCheck check = FileCheck::Structure);
     void setLocking(bool on) { m_locking = on; }
     // Closes every dataset of this connection, then the file.
@@ -120,8 +124,10 @@ QHash<QString, ColumnType> paramColumnTypes(const Connection *conn, const QStrin
 // Checks without disturbing any open connection that the file opens with the
 // key, holds the tables and columns and that every page is sound; raises
 // db::Error with the message that open() would give. The file is opened
-// read-only and left untouched.
-void verifyDatabaseFile(const QString &path, const QString &key, const Schema &schema);
+// read-only and left untouched. A check that stopped() ends (it is asked
+// while the pages are read) raises an error that is not of damage.
+void verifyDatabaseFile(const QString &path, const QString &key, const Schema &schema,
+                        const std::function<bool()> &stopped = {});
 void verifyDatabaseFile(const QString &path, const QString &key, const QStringList &tables);
 
 // An advisory lock on the lock file beside a database file (its name +
@@ -139,13 +145,19 @@ public:
     DatabaseLock &operator=(const DatabaseLock &) = delete;
 
     // Takes the lock without waiting; false when another process (or, for
-    // an exclusive lock, another holder in this process) has it.
+    // an exclusive lock, another holder in this process) has it, or when the
+    // lock file cannot be used (fault() says why). The lock file is made
+    // for every user of the folder; one this user may only read serves.
     bool acquire(const QString &databasePath, Kind kind);
     void release();
     bool held() const { return !m_file.isEmpty(); }
+    // Why the last acquire could not use the lock file, for the person;
+    // empty when it failed because another holder had the lock.
+    QString fault() const { return m_fault; }
 
 private:
     QString m_file;
+    QString m_fault;
     Kind m_kind = Shared;
 };
 

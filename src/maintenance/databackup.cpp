@@ -3,6 +3,7 @@
 #include "dbfiles.h"
 #include "selectdirecory.h"
 #include "app/settings.h"
+#include "app/tolvanerDM.h"
 #include "ui/seam.h"
 
 #include <QDir>
@@ -45,7 +46,9 @@ void TbackupForm::BitBtn1Click()
 {
     // The connection stays open: no transaction is held here, so the file
     // is consistent while it is copied.
-    const maintenance::Result r = maintenance::BackupDatabase(settings::databasePath(), Folder());
+    const maintenance::Result r =
+        maintenance::BackupDatabase(settings::databasePath(), Folder(), settings::databasePassword(),
+                                    tolvanerDMForm->mainADOC->requiredSchema());
     if (!r.ok) {
         ui::showMessage(r.error, ui::MsgIcon::Error);
         ui->Edit1->setFocus();

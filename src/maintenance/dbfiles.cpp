@@ -223,20 +223,36 @@ db::Schema TableSchema(db::Connection *conn)
     return out;
 }
 
-Result BackupDatabase(const QString &databasePath, const QString &folder)
+Result CopyBackup(const QString &databasePath, const QString &target, const QString &key,
+                  const db::Schema &schema)
+{
+    FileOps &ops = fileOps();
+    const QString working = target + QStringLiteral(".tmp");
+    if (!ops.remove(working) || !ops.copy(databasePath, working)) {
+        ops.remove(working);
+        return failed(QStringLiteral("备份失败，无法写入备份文件！"));
+    }
+    if (!checkDatabaseFile(working, key, schema)) {
+        ops.remove(working);
+        return failed(checkDatabaseFile(databasePath, key, schema)
+                          ? QStringLiteral("备份失败，写入的备份文件未通过检查，原有的备份未被替换！")
+                          : QStringLiteral("备份失败，数据库文件已损坏，请用备份恢复！"));
+    }
+    if (ops.rename(working, target))
+        return Result{true, QString()};
+    ops.remove(working);
+    return failed(QStringLiteral("备份失败，无法写入备份文件！"));
+}
+
+Result BackupDatabase(const QString &databasePath, const QString &folder, const QString &key,
+                      const db::Schema &schema)
 {
     const QString dir = QDir::fromNativeSeparators(folder.trimmed());
     if (dir.isEmpty())
         return failed(QStringLiteral("备份路径不能为空！"));
     if (!QFileInfo(dir).isDir())
         return failed(QStringLiteral("备份路径不存在！"));
-    FileOps &ops = fileOps();
-    const QString target = QDir(dir).filePath(QStringLiteral("brenit.wkb"));
-    const QString temporary = target + QStringLiteral(".tmp");
-    if (ops.remove(temporary) && ops.copy(databasePath, temporary) && ops.rename(temporary, target))
-        return Result{true, QString()};
-    ops.remove(temporary);
-    return failed(QStringLiteral("备份失败，无法写入备份文件！"));
+    return CopyBackup(databasePath, QDir(dir).filePath(QStringLiteral("brenit.wkb")), key, schema);
 }
 
 Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QString &databasePath,

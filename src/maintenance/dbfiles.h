@@ -36,9 +36,18 @@ struct Result {
     QString error;  // what went wrong, for the person
 };
 
-// Copies the database file to folder/brenit.wkb through a temporary file in
-// that folder. The folder must exist; it is not created.
-Result BackupDatabase(const QString &databasePath, const QString &folder);
+// Copies the database file to target through a working file beside it
+// (target + ".tmp"), checks the copy as a whole (db::verifyDatabaseFile with
+// the key and the schema) and renames it to target only when it is sound.
+// On any failure the working file is removed and target is as it was; the
+// error tells a damaged database file from a copy that went wrong.
+Result CopyBackup(const QString &databasePath, const QString &target, const QString &key,
+                  const db::Schema &schema);
+
+// CopyBackup of the database file to folder/brenit.wkb. The folder must
+// exist; it is not created.
+Result BackupDatabase(const QString &databasePath, const QString &folder, const QString &key,
+                      const db::Schema &schema = {});
 
 // Replaces the database file by a backup. The backup is copied next to the
 // database file and checked (opens with the key, holds the tables and

@@ -1,5 +1,8 @@
-// Start-up: the window set, the connection, the INI's input method.
+// Start-up: the window set, the connection, the INI's input method, the
+// check of every page told before the main window.
+#include "app/autobackup.h"
 #include "app/login.h"
+#include "app/main.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/tolvanerDM.h"
@@ -7,13 +10,18 @@
 #include "common/testdb.h"
 #include "db/connection.h"
 #include "common/scriptedseam.h"
+#include "db/clock.h"
 #include "ui/form.h"
 #include "ui/inifile.h"
 #include "ui/inputmethod.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -23,6 +31,24 @@ QByteArray fileContent(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A seam that also notes, for every message, whether the main window was
+// already shown.
+class WatchingSeam : public ScriptedSeam {
+public:
+    QList<bool> mainShown;
+    ui::MsgResult message(QWidget *parent, const QString &text, const QString &title, ui::MsgIcon icon,
+                          ui::MsgButtons buttons) override
+    {
+        mainShown << (mainForm && mainForm->isVisible());
+        return ScriptedSeam::message(parent, text, title, icon, buttons);
+    }
+};
 
 } // namespace
 
@@ -37,6 +63,8 @@ private slots:
     void iniNamedAfterTheProgramFile();
     void missingKeyGivesTheEmptyName();
     void emptyOperatorTable();
+    void damageStartUpDoesNotReadIsToldAtTheLogin_data();
+    void damageStartUpDoesNotReadIsToldAtTheLogin();
     void runEndsWhenTheLoginWindowCloses();
 };
 
@@ -148,6 +176,7 @@ void TestStartup::databaseThatCannotBeOpened_data()
     QTest::newRow("a page of the listings zeroed") << 3;
     QTest::newRow("cut one page short") << 4;
     QTest::newRow("a column missing") << 5;
+    QTest::newRow("an overflow page of the newest listing's memo") << 6;
 }
 
 void TestStartup::databaseThatCannotBeOpened()
@@ -163,6 +192,8 @@ void TestStartup::databaseThatCannotBeOpened()
         QFile f(program.databasePath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("this is no database at all, only text");
+    } else if (fault == 6) {
+        testdb::damageMemoOverflow(program.databasePath(), QStringLiteral("FC209912310001"));
     } else {
         // The home page reads the listing list through its key's index at
         // start-up.
@@ -270,6 +301,62 @@ void TestStartup::emptyOperatorTable()
                        QStringLiteral("提示信息"));
     QVERIFY(!program.login(QString(), QString()));
     VERIFY_SEAM(seam);
+}
+
+void TestStartup::damageStartUpDoesNotReadIsToldAtTheLogin_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("a leaf of the commission shares") << QStringLiteral("签约提成");
+    QTest::newRow("a leaf of the follow-ups") << QStringLiteral("房源跟进");
+    QTest::newRow("the index of the listings' state") << QStringLiteral("ix_房源信息_当前状态");
+    QTest::newRow("an overflow page of an older listing's memo") << QString();
+}
+
+// Start-up reads none of these pages; the check of every page beside the
+// login window finds the damage, the clerk is told before the main window
+// opens, the day's sound backup survives the exit, and 数据恢复 puts a sound
+// file back.
+void TestStartup::damageStartUpDoesNotReadIsToldAtTheLogin()
+{
+    QFETCH(QString, page);
+    db::Clock::setNow(QDateTime(QDate(2024, 3, 31), QTime(17, 30)));
+    WatchingSeam seam;
+    ProgramFolder program;
+    QVERIFY(QDir().mkpath(program.backupFolder()));
+    const QString dayBackup = program.backupFolder() + u'/' + AutoBackupFileName(QDate(2024, 3, 31));
+    if (page.isEmpty()) {
+        // The home page shows the newest listing and lists the older ones
+        // without their memo.
+        {
+            QVERIFY(program.start());
+            program.exec(QStringLiteral("insert into [房源信息] ([房源编号],[登记日期],[当前状态])"
+                                        " values ('FC209912310001','2099-12-31','正常状态')"));
+            program.stop();
+        }
+        testdb::damageMemoOverflow(program.databasePath(), QStringLiteral("FC202001010001"));
+        page = QStringLiteral("overflow");
+    }
+    QVERIFY(QFile::copy(program.databasePath(), dayBackup));
+    const QByteArray sound = fileContent(dayBackup);
+    if (page != QLatin1String("overflow"))
+        testdb::damageRootPage(program.databasePath(), page);
+
+    QVERIFY(program.start());
+    VERIFY_SEAM(seam);
+    seam.expectMessage(QStringLiteral("数据库文件已损坏，请用备份恢复。"), ui::MsgIcon::Error, ui::MsgResult::Ok,
+                       QStringLiteral("提示信息"));
+    QVERIFY(program.login());
+    VERIFY_SEAM(seam);
+    QCOMPARE(seam.mainShown, QList<bool>{false});
+
+    // The exit's backup of the damaged file leaves the day's sound one.
+    seam.expectMessage(QStringLiteral("您确定退出本系统吗？"), ui::MsgIcon::Question, ui::MsgResult::Ok);
+    mainForm->SpeedButton31->click();
+    VERIFY_SEAM(seam);
+    QCOMPARE(entries(program.backupFolder()), QStringList{AutoBackupFileName(QDate(2024, 3, 31))});
+    QCOMPARE(fileContent(dayBackup), sound);
+    program.stop();
+    db::Clock::setNow(QDateTime());
 }
 
 void TestStartup::runEndsWhenTheLoginWindowCloses()

@@ -11,4 +11,14 @@ void create(const QString &path, const QString &sql, const QString &key = QStrin
 // Copies the shipped database to path.
 void copyShipped(const QString &path);
 
+// Spoils the root page of a table or index of a keyed file (bytes in its
+// middle changed): the page fails the codec's check when it is read.
+void damageRootPage(const QString &path, const QString &name, const QString &key = QString::fromLatin1(kKey));
+// Adds a listing of that number whose memo fills a chain of overflow pages
+// and spoils the last page of the chain: a read of the memo then fails with
+// the engine's plain error code (SQLITE_ERROR, "SQL logic error or missing
+// database", not SQLITE_CORRUPT); the process ends when it does not.
+void damageMemoOverflow(const QString &path, const QString &listing,
+                        const QString &key = QString::fromLatin1(kKey));
+
 } // namespace testdb

@@ -1,13 +1,23 @@
 // Opening the database file: damaged, foreign and read-only files are
-// refused with one message and left as they were; parameters take the type
-// of the column they are compared with, in its own table.
+// refused with one message and left as they were; the lock beside it;
+// parameters take the type of the column they are compared with, in its own
+// table.
 #include "app/tolvanerDM.h"
 #include "common/testdb.h"
+#include "db/backgroundcheck.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <iostream>
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +50,31 @@ QString raised(const std::function<void()> &f)
 const QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 const QFileDevice::Permissions kReadOnlyFolder = kReadOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup
                                                  | QFileDevice::ExeOther;
+
+QStringList entriesBut(const QString &folder, const QString &left)
+{
+    QStringList out = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    out.removeAll(left);
+    return out;
+}
+
+// Another copy of the program: opens the file, says so, and holds it open
+// until its input ends.
+int openAndHold(const char *path)
+{
+    db::Connection c;
+    try {
+        c.open(QString::fromLocal8Bit(path), QString::fromLatin1(testdb::kKey));
+    } catch (const db::Error &e) {
+        std::printf("refused %s\n", e.message().toUtf8().constData());
+        return 1;
+    }
+    std::printf("open\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+}
 
 } // namespace
 
@@ -176,7 +211,9 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, kReadOnlyFolder));
         }
         const QByteArray before = fileState(path);
-        const QStringList folderBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        // The lock file beside it is taken before the file is read.
+        const QString lock = QStringLiteral("brenit.wkd.lock");
+        const QStringList folderBefore = entriesBut(folder, lock);
 
         TtolvanerDMForm dm;
         const QString opened = raised([&] { dm.mainADOC->open(path, key); });
@@ -188,7 +225,7 @@ private slots:
         QCOMPARE(checked, readable ? QString() : opened);
 
         QCOMPARE(fileState(path), before);
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), folderBefore);
+        QCOMPARE(entriesBut(folder, lock), folderBefore);
     }
 
     // A table or a trailing column the program does not know is no fault.
@@ -251,6 +288,157 @@ private slots:
         QCOMPARE(dm.mainADOC->scalar(QStringLiteral("select count(*) from [操作人员]")).toInt(), 1);
     }
 
+    // A damaged overflow page makes the engine answer with its plain error
+    // code: the statements and the connection's own raise both give the
+    // damage message.
+    void damagedOverflowPageGivesTheDamageMessage()
+    {
+        testdb::copyShipped(path);
+        const QString key = QString::fromLatin1(testdb::kKey);
+        TtolvanerDMForm dm;
+        db::Connection *conn = dm.mainADOC;
+        // In a sound file a fault of the statement is no damage.
+        conn->open(path, key);
+        try {
+            conn->exec(QStringLiteral("select * from [没有的表]"));
+            QFAIL("no error");
+        } catch (const db::Error &e) {
+            QVERIFY(!e.damaged());
+        }
+        conn->close();
+        testdb::damageMemoOverflow(path, QStringLiteral("FC202403010001"));
+        conn->open(path, key);
+        const QString sql = QStringLiteral("select [房源信息],[业主姓名] from [房源信息] where [房源编号]='FC202403010001'");
+        try {
+            conn->scalar(sql);
+            QFAIL("no error");
+        } catch (const db::Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("数据库文件已损坏，请用备份恢复。"));
+            QVERIFY(e.damaged());
+        }
+        sqlite3_stmt *st = nullptr;
+        const QByteArray raw = sql.toUtf8();
+        QCOMPARE(sqlite3_prepare_v2(conn->handle(), raw.constData(), -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ERROR);
+        QCOMPARE(raised([&] { conn->raise(QString()); }), QStringLiteral("数据库文件已损坏，请用备份恢复。"));
+        sqlite3_finalize(st);
+        conn->close();
+        QCOMPARE(raised([&] { db::verifyDatabaseFile(path, key, TtolvanerDMForm::schema()); }),
+                 QStringLiteral("无法打开数据库文件“%1”：文件已损坏。").arg(QDir::toNativeSeparators(path)));
+    }
+
+    // The whole-file check on its own thread: sound, damaged, or stopped
+    // without a verdict while the caller goes on.
+    void backgroundCheck()
+    {
+        testdb::copyShipped(path);
+        const QString key = QString::fromLatin1(testdb::kKey);
+        db::BackgroundFileCheck check;
+        QVERIFY(!check.pending());
+        check.start(path, key, TtolvanerDMForm::schema());
+        QVERIFY(check.pending());
+        db::BackgroundFileCheck::Verdict v = check.verdict();
+        QVERIFY(!v.damaged);
+        QCOMPARE(v.problem, QString());
+        QVERIFY(!check.pending());
+
+        testdb::damageRootPage(path, QStringLiteral("签约提成"));
+        check.start(path, key, TtolvanerDMForm::schema());
+        v = check.verdict();
+        QVERIFY(v.damaged);
+        QVERIFY2(v.problem.contains(QStringLiteral("文件已损坏")), qPrintable(v.problem));
+
+        check.start(path, key, TtolvanerDMForm::schema());
+        check.stop();
+        QVERIFY(!check.pending());
+        QVERIFY(!check.verdict().damaged);
+    }
+
+    // A file another program holds for writing longer than the wait is not
+    // taken for a damaged or foreign one, so the check beside the login
+    // window does not call it so.
+    void fileAnotherProgramWritesToIsNeitherDamagedNorForeign()
+    {
+        testdb::copyShipped(path);
+        sqlite3 *writer = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const QByteArray key(testdb::kKey);
+        sqlite3_key(writer, key.constData(), int(key.size()));
+        QCOMPARE(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QString checked =
+            raised([&] { db::verifyDatabaseFile(path, QString::fromLatin1(testdb::kKey), TtolvanerDMForm::schema()); });
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        QCOMPARE(checked, QStringLiteral("无法打开数据库文件“%1”：其它程序正在写入此文件，请稍后再试。")
+                              .arg(QDir::toNativeSeparators(path)));
+    }
+
+    // A lock file made here serves every user of the folder, whatever the
+    // umask.
+    void lockFileMadeForEveryUser()
+    {
+        testdb::copyShipped(path);
+        const mode_t was = ::umask(022);
+        {
+            db::Connection c;
+            c.open(path, QString::fromLatin1(testdb::kKey));
+        }
+        ::umask(was);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path + QStringLiteral(".lock")).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0666);
+    }
+
+    // A lock file that this user may only read (another user's, left 0644)
+    // still gives a lock that keeps a replacement out. Permission bits do
+    // not bind the super user: then the other copy runs without the power
+    // to pass them.
+    void lockFileThisUserMayOnlyRead()
+    {
+        testdb::copyShipped(path);
+        const QString lock = path + QStringLiteral(".lock");
+        writeBytes(lock, QByteArray());
+        QVERIFY(QFile::setPermissions(lock, kReadOnly));
+        QProcess other;
+        if (::geteuid() == 0) {
+            other.setChildProcessModifier([] {
+                if (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE) != 0 || ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH) != 0)
+                    ::_exit(99);
+            });
+        }
+        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-and-hold"), path});
+        QVERIFY(other.waitForStarted());
+        QByteArray said;
+        while (!said.contains('\n') && other.waitForReadyRead(60000))
+            said += other.readAllStandardOutput();
+        QCOMPARE(QString::fromUtf8(said.trimmed()), QStringLiteral("open"));
+        db::DatabaseLock replacing;
+        QVERIFY(!replacing.acquire(path, db::DatabaseLock::Exclusive));
+        QCOMPARE(replacing.fault(), QString());
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished());
+        QCOMPARE(other.exitCode(), 0);
+        QVERIFY(replacing.acquire(path, db::DatabaseLock::Exclusive));
+    }
+
+    // A lock file that cannot be used is named with the reason, not taken
+    // for another copy at work.
+    void folderAtTheLockFileName()
+    {
+        testdb::copyShipped(path);
+        const QString lock = path + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lock));
+        TtolvanerDMForm dm;
+        QCOMPARE(raised([&] { dm.mainADOC->open(path, QString::fromLatin1(testdb::kKey)); }),
+                 QStringLiteral("无法打开数据库文件“%1”：锁文件“%2”的位置上是一个文件夹或其它非普通文件，请将其删除。")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(lock)));
+        QVERIFY(!dm.mainADOC->isOpen());
+        db::DatabaseLock replacing;
+        QVERIFY(!replacing.acquire(path, db::DatabaseLock::Exclusive));
+        QVERIFY(!replacing.fault().isEmpty());
+    }
+
     void parameterTypesComeFromTheirTable()
     {
         testdb::copyShipped(path);
@@ -310,5 +498,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ConnectionTest)
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--open-and-hold") == 0)
+        return openAndHold(argv[2]);
+    QCoreApplication app(argc, argv);
+    ConnectionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_connection.moc"

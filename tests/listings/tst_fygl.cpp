@@ -3,6 +3,7 @@
 // print and export, the refresh after a save, the rights.
 #include "listingwindows.h"
 #include "common/scriptedseam.h"
+#include "common/testdb.h"
 #include "common/useractions.h"
 #include "app/main.h"
 #include "listings/fygl.h"
@@ -91,6 +92,7 @@ private slots:
     void secretDataByRight();
     void saveReloadsTheList();
     void rights();
+    void damagedMemoOfAListingSaysSo();
 
     void matchedCustomerViews();
 };
@@ -427,6 +429,31 @@ void TestListingManagement::matchedCustomerViews()
     whileOpen(seam, [&] {
         seam.expectMessage(s("对不起，您无权查看客户保密信息！"), ui::MsgIcon::Error);
         choose(fyglForm, "N2");
+    });
+    VERIFY_SEAM(seam);
+}
+
+// A listing whose long memo lies on a damaged overflow page: the engine
+// answers with its plain error code, and the window says the file is
+// damaged, not the engine's own text.
+void TestListingManagement::damagedMemoOfAListingSaysSo()
+{
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(startWith(program, insertAgency));
+    program.stop();
+    const QString damaged = s("FC202001010001");
+    testdb::damageMemoOverflow(program.databasePath(), damaged);
+    QVERIFY(program.start());
+    const QString message = s("数据库文件已损坏，请用备份恢复。");
+    seam.expectMessage(message, ui::MsgIcon::Error, ui::MsgResult::Ok, s("提示信息"));
+    QVERIFY(program.login());
+    VERIFY_SEAM(seam);
+    whileOpen(seam, [&] {
+        const int row = int(numbers(list()).indexOf(damaged));
+        QVERIFY(row > 0);
+        seam.expectErrorBox(message);
+        clickRow(row);
     });
     VERIFY_SEAM(seam);
 }

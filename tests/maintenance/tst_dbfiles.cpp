@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <cstdio>
 #include <iostream>
+#include <sqlite3.h>
 
 namespace {
 
@@ -91,6 +92,35 @@ private:
     QString m_how;
 };
 
+// The copy of a backup spoiled on its way to the disk.
+class SpoilingCopy : public maintenance::FileOps {
+public:
+    SpoilingCopy() { maintenance::setFileOps(this); }
+    ~SpoilingCopy() override { maintenance::setFileOps(nullptr); }
+    bool copy(const QString &from, const QString &to) override
+    {
+        if (!FileOps::copy(from, to))
+            return false;
+        testdb::damageRootPage(to, QStringLiteral("签约提成"));
+        return true;
+    }
+};
+
+// What another program does once a connection has opened the file and
+// before it reads it: the engine runs this at the opening of every
+// connection (once; not for those it opens itself).
+std::function<void()> g_atOpening;
+
+int atOpening(sqlite3 *, const char **, const struct sqlite3_api_routines *)
+{
+    if (g_atOpening) {
+        const std::function<void()> run = std::move(g_atOpening);
+        g_atOpening = nullptr;
+        run();
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
 class TestDbFiles : public QObject {
@@ -103,6 +133,8 @@ private slots:
     void backupRefusals_data();
     void backupRefusals();
     void backupFailureAtEveryStepKeepsTheOldBackup();
+    void damagedBackupNeverReplacesTheOldOne_data();
+    void damagedBackupNeverReplacesTheOldOne();
 
     void roundTrip();
     void badRestoreFilesLeaveTheDatabase_data();
@@ -120,6 +152,8 @@ private slots:
     void restoreFromItsOwnFilesLeavesThem();
     void restoreCountsOnlyWhenShown();
     void anotherCopyOpenRefusesCompactionAndRestore();
+    void fileReplacedWhileOpeningIsNotWorkedOn_data();
+    void fileReplacedWhileOpeningIsNotWorkedOn();
 
 private:
     QString companyName();
@@ -191,7 +225,7 @@ void TestDbFiles::backupIsAByteCopyThatReplacesTheOldOne()
     writeFile(target, "an older backup");
     // The folder text is trimmed and joined as a path.
     const maintenance::Result r =
-        maintenance::BackupDatabase(m_db, QStringLiteral("  ") + m_backups + QStringLiteral("/  "));
+        maintenance::BackupDatabase(m_db, QStringLiteral("  ") + m_backups + QStringLiteral("/  "), kKey);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(readFile(target), readFile(m_db));
     QCOMPARE(entries(m_backups), QStringList{QStringLiteral("brenit.wkb")});
@@ -214,7 +248,7 @@ void TestDbFiles::backupRefusals()
     QFETCH(QString, error);
     const QByteArray before = checksum(m_db);
     const QString path = folder.trimmed().isEmpty() ? folder : m_data + QStringLiteral("/../") + folder;
-    const maintenance::Result r = maintenance::BackupDatabase(m_db, path);
+    const maintenance::Result r = maintenance::BackupDatabase(m_db, path, kKey);
     QVERIFY(!r.ok);
     QCOMPARE(r.error, error);
     QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/../missing")));
@@ -228,7 +262,7 @@ void TestDbFiles::backupFailureAtEveryStepKeepsTheOldBackup()
         for (int n = 1;; ++n) {
             writeFile(target, "an older backup");
             FailingOps ops(n, FailingOps::Mode(mode));
-            const maintenance::Result r = maintenance::BackupDatabase(m_db, m_backups);
+            const maintenance::Result r = maintenance::BackupDatabase(m_db, m_backups, kKey);
             if (!ops.failed()) {
                 QVERIFY(r.ok);
                 QVERIFY(n > 2);
@@ -247,9 +281,39 @@ void TestDbFiles::backupFailureAtEveryStepKeepsTheOldBackup()
     }
 }
 
+void TestDbFiles::damagedBackupNeverReplacesTheOldOne_data()
+{
+    QTest::addColumn<bool>("databaseDamaged");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the database file damaged") << true << QStringLiteral("备份失败，数据库文件已损坏，请用备份恢复！");
+    QTest::newRow("the copy spoiled on its way")
+        << false << QStringLiteral("备份失败，写入的备份文件未通过检查，原有的备份未被替换！");
+}
+
+void TestDbFiles::damagedBackupNeverReplacesTheOldOne()
+{
+    QFETCH(bool, databaseDamaged);
+    QFETCH(QString, error);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
+    const QByteArray sound = checksum(m_backups + QStringLiteral("/brenit.wkb"));
+    setCompanyName(QStringLiteral("乙公司"));
+    std::unique_ptr<SpoilingCopy> spoiling;
+    if (databaseDamaged)
+        testdb::damageRootPage(m_db, QStringLiteral("签约提成"));
+    else
+        spoiling = std::make_unique<SpoilingCopy>();
+    const maintenance::Result r = maintenance::BackupDatabase(m_db, m_backups, kKey, TtolvanerDMForm::schema());
+    spoiling.reset();
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, error);
+    QCOMPARE(entries(m_backups), QStringList{QStringLiteral("brenit.wkb")});
+    QCOMPARE(checksum(m_backups + QStringLiteral("/brenit.wkb")), sound);
+    QCOMPARE(companyName(), QStringLiteral("乙公司"));
+}
+
 void TestDbFiles::roundTrip()
 {
-    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
     setCompanyName(QStringLiteral("乙公司"));
     const maintenance::Result r =
         maintenance::RestoreDatabase(m_conn, m_backups + QStringLiteral("/brenit.wkb"), m_db, kKey);
@@ -286,7 +350,7 @@ void TestDbFiles::badRestoreFilesLeaveTheDatabase()
         for (int i = 0; i < 200; ++i)
             m_conn->exec(QStringLiteral("insert into [填充] values (:x)"),
                          {{QStringLiteral("x"), QString(500, QChar(u'a' + i % 26))}});
-        QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+        QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
         m_conn->exec(QStringLiteral("drop table [填充]"));
         const QByteArray whole = readFile(m_backups + QStringLiteral("/brenit.wkb"));
         QVERIFY(whole.size() > 40 * 1024);
@@ -301,7 +365,7 @@ void TestDbFiles::badRestoreFilesLeaveTheDatabase()
     } else if (kind == QLatin1String("schema")) {
         testdb::create(file, QStringLiteral("create table [房源信息] ([房源编号] TEXT); create table t (x);"));
     } else if (kind == QLatin1String("column")) {
-        QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+        QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
         file = m_backups + QStringLiteral("/brenit.wkb");
         db::Connection other;
         other.setLocking(false);
@@ -337,7 +401,7 @@ void TestDbFiles::restoreFailureAtEveryStep_data()
 void TestDbFiles::restoreFailureAtEveryStep()
 {
     QFETCH(int, mode);
-    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
     const QString backup = m_backups + QStringLiteral("/brenit.wkb");
     for (int n = 1;; ++n) {
         setCompanyName(QStringLiteral("乙公司"));
@@ -464,7 +528,7 @@ void TestDbFiles::restoreFromItsOwnFilesLeavesThem_data()
 void TestDbFiles::restoreFromItsOwnFilesLeavesThem()
 {
     QFETCH(QString, name);
-    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
     const QString chosen = m_data + QLatin1Char('/') + name;
     QVERIFY(QFile::copy(m_backups + QStringLiteral("/brenit.wkb"), chosen));
     const QByteArray content = checksum(chosen);
@@ -478,7 +542,7 @@ void TestDbFiles::restoreFromItsOwnFilesLeavesThem()
 
 void TestDbFiles::restoreCountsOnlyWhenShown()
 {
-    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
     setCompanyName(QStringLiteral("乙公司"));
     const QByteArray current = checksum(m_db);
     for (const bool throws : {false, true}) {
@@ -501,7 +565,7 @@ void TestDbFiles::restoreCountsOnlyWhenShown()
 
 void TestDbFiles::anotherCopyOpenRefusesCompactionAndRestore()
 {
-    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
     setCompanyName(QStringLiteral("乙公司"));
     QProcess other;
     other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-open"), m_db});
@@ -530,6 +594,50 @@ void TestDbFiles::anotherCopyOpenRefusesCompactionAndRestore()
     other.kill();
     QVERIFY(other.waitForFinished());
     QVERIFY2(maintenance::CompactDatabase(m_db, work, kKey).ok, "after the other copy ended");
+    m_conn->open(m_db, kKey);
+    verifyUsable(QStringLiteral("丙公司"));
+}
+
+void TestDbFiles::fileReplacedWhileOpeningIsNotWorkedOn_data()
+{
+    QTest::addColumn<bool>("compaction");
+    QTest::newRow("a compaction by another copy") << true;
+    QTest::newRow("another file renamed over it") << false;
+}
+
+// A file replaced after a starting copy opened it and before it held its
+// lock would take every later save with it: the copy works on the file the
+// name leads to.
+void TestDbFiles::fileReplacedWhileOpeningIsNotWorkedOn()
+{
+    QFETCH(bool, compaction);
+    m_conn->close();
+    const QString other = m_data + QStringLiteral("/other.wkd");
+    QVERIFY(QFile::copy(m_db, other));
+    maintenance::Result compacted{true, QString()};
+    g_atOpening = [&] {
+        if (compaction)
+            compacted = maintenance::CompactDatabase(m_db, m_data + QStringLiteral("/brenit1.wkd"), kKey);
+        else
+            QVERIFY(maintenance::fileOps().rename(other, m_db));
+    };
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(atOpening));
+    m_conn->open(m_db, kKey);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(atOpening));
+    QVERIFY(!g_atOpening);
+    // A compaction waits for the lock the copy took first.
+    QCOMPARE(compacted.ok, !compaction);
+    try {
+        setCompanyName(QStringLiteral("丙公司"));
+    } catch (const db::Error &e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    m_conn->close();
+    db::Connection fresh;
+    fresh.open(m_db, kKey);
+    QCOMPARE(fresh.scalar(QStringLiteral("select [公司名称] from [用户信息]")).toString(), QStringLiteral("丙公司"));
+    fresh.close();
+    QFile::remove(other);
     m_conn->open(m_db, kKey);
     verifyUsable(QStringLiteral("丙公司"));
 }

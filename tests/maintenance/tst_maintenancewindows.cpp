@@ -77,6 +77,7 @@ private slots:
     void backupThroughTheFolderChooser();
     void backupErrorsKeepTheWindow_data();
     void backupErrorsKeepTheWindow();
+    void backupOfADamagedFileSaysWhyAndKeepsTheOldOne();
     void restoreRoundTrip();
     void restoreRefusals_data();
     void restoreRefusals();
@@ -246,6 +247,26 @@ void TestMaintenanceWindows::backupErrorsKeepTheWindow()
     QVERIFY(!QFileInfo::exists(m_program->path() + QStringLiteral("nowhere")));
 }
 
+void TestMaintenanceWindows::backupOfADamagedFileSaysWhyAndKeepsTheOldOne()
+{
+    const QString backup = m_program->path() + QStringLiteral("backup/brenit.wkb");
+    QVERIFY(maintenance::BackupDatabase(m_program->databasePath(), m_program->path() + QStringLiteral("backup"),
+                                        QString::fromLatin1(testdb::kKey))
+                .ok);
+    const QByteArray sound = checksum(backup);
+    testdb::damageRootPage(m_program->databasePath(), QStringLiteral("签约提成"));
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        m_seam->expectMessage(QStringLiteral("备份失败，数据库文件已损坏，请用备份恢复！"), ui::MsgIcon::Error,
+                              ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+        QVERIFY(w->isVisible());
+    });
+    QCOMPARE(checksum(backup), sound);
+    QCOMPARE(QDir(m_program->path() + QStringLiteral("backup")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("brenit.wkb")});
+    QVERIFY(conn()->isOpen());
+}
+
 void TestMaintenanceWindows::restoreRoundTrip()
 {
     const QString caption = mainForm->windowTitle();
@@ -317,7 +338,7 @@ void TestMaintenanceWindows::restoreRefusals()
 QString TestMaintenanceWindows::changedBackup(const QStringList &sql)
 {
     const QString folder = m_program->path() + QStringLiteral("backup");
-    if (!maintenance::BackupDatabase(m_program->databasePath(), folder).ok)
+    if (!maintenance::BackupDatabase(m_program->databasePath(), folder, QString::fromLatin1(testdb::kKey)).ok)
         return QString();
     const QString backup = folder + QStringLiteral("/brenit.wkb");
     db::Connection c;
