@@ -83,6 +83,7 @@ namespace startup {
 bool StartUp(const QString &programFolder, const QString &executablePath)
 {
     g_ended = false;
+    ui::setProgramEnd(EndProgram);
     CurrentOperator.clear();
     settings::setProgramPaths(programFolder, executablePath);
 

@@ -114,13 +114,14 @@ void Dataset::open()
             m_hasRowId = true;
         }
     }
-    // A text that does not prepare names the dataset.
+    // A text that does not prepare names the dataset in the log.
     m_conn->handle();  // raises when closed
     Statement st = [&] {
         try {
             return Statement(m_conn, sql);
-        } catch (const Error &e) {
-            throw Error(e.message() + QStringLiteral(" (") + objectName() + QLatin1Char(')'));
+        } catch (const Error &) {
+            qWarning("dataset %s did not prepare", qUtf8Printable(objectName()));
+            throw;
         }
     }();
     st.bind(m_params, m_paramTypes);

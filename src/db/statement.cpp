@@ -1,5 +1,6 @@
 #include "statement.h"
 #include "connection.h"
+#include "engineerror.h"
 #include <sqlite3.h>
 
 namespace db {
@@ -44,10 +45,9 @@ Statement &Statement::operator=(Statement &&other) noexcept
 void Statement::fail() const
 {
     // Every page is checked when it is read: a damaged one ends here.
-    const int code = m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_OK;
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        throw Error(QStringLiteral("数据库文件已损坏，请用备份恢复。"), true);
-    throw Error(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "no connection"));
+    if (!m_db)
+        throw Error(QStringLiteral("数据库连接已关闭。"));
+    throw engineError(m_db);
 }
 
 namespace {

@@ -135,6 +135,21 @@ QWidget *mainWindow()
     return nullptr;
 }
 
+namespace {
+std::function<void()> g_programEnd;
+}
+
+void endProgram()
+{
+    if (g_programEnd)
+        g_programEnd();
+}
+
+void setProgramEnd(const std::function<void()> &end)
+{
+    g_programEnd = end;
+}
+
 void guarded(const std::function<void()> &handler)
 {
     try {

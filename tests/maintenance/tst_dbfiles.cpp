@@ -412,7 +412,9 @@ void TestDbFiles::compactionFailureAtEveryStep()
         const maintenance::Result r = maintenance::CompactDatabase(m_db, work, kKey);
         const QString steps = ops.log().join(u',');
         if (!r.ok) {
-            QCOMPARE(r.error, QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
+            // The step that failed, never another copy of the program.
+            QVERIFY2(r.error.startsWith(QStringLiteral("压缩失败，")), qPrintable(r.error));
+            QVERIFY2(!r.error.contains(kOtherCopy), qPrintable(steps));
             // A rename that was done and then reported as failed leaves the
             // checked copy in place; every other failure leaves the file.
             const bool renamed = mode == FailingOps::FailAfterDoing && ops.log().value(n - 1) == QLatin1String("rename");
@@ -447,7 +449,7 @@ void TestDbFiles::compactionRefusesACopyThatDiffers()
     DifferingExport ops(how);
     const maintenance::Result r = maintenance::CompactDatabase(m_db, work, kKey, TtolvanerDMForm::schema());
     QVERIFY(!r.ok);
-    QCOMPARE(r.error, QStringLiteral("压缩失败,") + kOtherCopy);
+    QCOMPARE(r.error, QStringLiteral("压缩失败，压缩后的文件与原文件不符，原文件已保留！"));
     QCOMPARE(checksum(m_db), before);
     m_conn->open(m_db, kKey);
     verifyUsable(QStringLiteral("甲公司"));

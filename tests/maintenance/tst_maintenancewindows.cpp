@@ -419,8 +419,8 @@ void TestMaintenanceWindows::failedCompactionKeepsTheWindowAndTheFile()
     QList<QByteArray> sums;
     failing.onStep = [&](const QString &) { sums << checksum(db); };
     launch(&TmainForm::N29Click, QStringLiteral("sjysForm"), [&](QDialog *w) {
-        m_seam->expectMessage(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"),
-                              ui::MsgIcon::Exclamation, ui::MsgResult::Ok, kTitle);
+        m_seam->expectMessage(QStringLiteral("压缩失败，无法写入压缩后的文件！"), ui::MsgIcon::Exclamation,
+                              ui::MsgResult::Ok, kTitle);
         button(w, "BitBtn1")->click();
         QVERIFY(w->isVisible());
         QVERIFY(!ysgcForm->isVisible());
