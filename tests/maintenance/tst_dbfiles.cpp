@@ -112,14 +112,6 @@ QString journalMode(const QString &path, const char *mode = nullptr)
     return out;
 }
 
-// Operations whose file system has the free space given.
-class SpaceOps : public FailingOps {
-public:
-    explicit SpaceOps(qint64 free) : m_free(free) {}
-    qint64 freeSpace(const QString &) override { return m_free; }
-    qint64 m_free;
-};
-
 } // namespace
 
 class TestDbFiles : public QObject {
@@ -624,7 +616,9 @@ void TestDbFiles::readOnlyFolderOrFullDiskSaySo()
     setCompanyName(QStringLiteral("乙公司"));
     const QByteArray before = checksum(m_db);
     const QFileDevice::Permissions folder = QFileInfo(m_data).permissions();
-    SpaceOps ops(free);
+    FailingOps ops;
+    if (free >= 0)
+        ops.freeBytes = free;
     if (readOnly)
         QVERIFY(QFile::setPermissions(m_data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const maintenance::Result restored =
