@@ -76,6 +76,7 @@ private slots:
     void launchersPrepareTheirWindows();
     void theOfferedFoldersAreBuilt();
     void backupThroughTheFolderChooser();
+    void backupHoldsTheFileStillWhileCopying();
     void backupErrorsKeepTheWindow_data();
     void backupErrorsKeepTheWindow();
     void restoreRoundTrip();
@@ -235,6 +236,35 @@ void TestMaintenanceWindows::backupThroughTheFolderChooser()
     QCOMPARE(checksum(folder + QStringLiteral("/brenit.wkb")), checksum(m_program->databasePath()));
     QVERIFY(conn()->isOpen());
     QCOMPARE(m_resets->count(), 0);
+}
+
+// Another copy of the program cannot commit while the backup copies the
+// file; it can again afterwards.
+void TestMaintenanceWindows::backupHoldsTheFileStillWhileCopying()
+{
+    db::Connection other;
+    other.setLocking(false);
+    other.open(m_program->databasePath(), QString::fromLatin1(testdb::kKey));
+    const QString rename = QStringLiteral("update [用户信息] set [公司名称]='另一份的名称'");
+    QString refused;
+    FailingOps ops;
+    ops.onStep = [&](const QString &step) {
+        if (step != QLatin1String("copy"))
+            return;
+        try {
+            other.exec(rename);
+        } catch (const db::Error &e) {
+            refused = e.message();
+        }
+    };
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经备份数据成功！"), ui::MsgIcon::Exclamation);
+        button(w, "BitBtn1")->click();
+    });
+    QCOMPARE(refused, QStringLiteral("数据库正被其它程序写入，等待超时，请稍后再试。"));
+    QCOMPARE(checksum(m_program->path() + QStringLiteral("backup/brenit.wkb")), checksum(m_program->databasePath()));
+    other.exec(rename);
+    QCOMPARE(companyName(), QStringLiteral("另一份的名称"));
 }
 
 void TestMaintenanceWindows::backupErrorsKeepTheWindow_data()
