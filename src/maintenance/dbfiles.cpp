@@ -372,13 +372,17 @@ Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QS
     // Back to the previous file; a partial copy of it is dropped, a whole one
     // that could not be put back is left beside the database.
     conn->close();
+    // A disk that filled up says so (the copies still take their space here).
+    const QString found = writeProblem(databasePath, QStringLiteral("恢复失败，"));
     ops.remove(restored);
     const bool putBack = kept && checkDatabaseFile(previous, key, schema) && ops.rename(previous, databasePath);
     if (!kept)
         ops.remove(previous);
     if (!Reopen(conn, databasePath, key))
         return failed(ReopenFailure());
-    return failed(putBack || !kept ? QStringLiteral("恢复失败，原数据已保留！") : QStringLiteral("恢复失败！"));
+    if (!putBack && kept)
+        return failed(QStringLiteral("恢复失败！"));
+    return failed(found.isEmpty() ? QStringLiteral("恢复失败，原数据已保留！") : found + QStringLiteral("原数据已保留。"));
 }
 
 QString CompactionProblem(const QString &databasePath)

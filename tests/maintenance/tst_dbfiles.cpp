@@ -146,6 +146,7 @@ private slots:
     void restoreRefusesABackupWithoutOperators();
     void readOnlyFolderOrFullDiskSaySo_data();
     void readOnlyFolderOrFullDiskSaySo();
+    void diskFilledDuringTheRestoreSaysSo();
     void restoreCountsOnlyWhenShown();
     void anotherCopyOpenRefusesCompactionAndRestore();
 
@@ -635,6 +636,26 @@ void TestDbFiles::readOnlyFolderOrFullDiskSaySo()
     QCOMPARE(compacted.error, QStringLiteral("压缩失败，") + reason);
     QCOMPARE(checksum(m_db), before);
     m_conn->open(m_db, kKey);
+    verifyUsable(QStringLiteral("乙公司"));
+}
+
+void TestDbFiles::diskFilledDuringTheRestoreSaysSo()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    setCompanyName(QStringLiteral("乙公司"));
+    const QByteArray before = checksum(m_db);
+    // The copy of the previous file fails on a disk that is full by then.
+    FailingOps ops(4);
+    ops.onStep = [&](const QString &) {
+        if (ops.steps() == 4)
+            ops.freeBytes = 4096;
+    };
+    const maintenance::Result r =
+        maintenance::RestoreDatabase(m_conn, m_backups + QStringLiteral("/brenit.wkb"), m_db, kKey);
+    QCOMPARE(ops.log().value(3), QStringLiteral("copy"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("恢复失败，磁盘空间不足，请腾出空间后再试！原数据已保留。"));
+    QCOMPARE(checksum(m_db), before);
     verifyUsable(QStringLiteral("乙公司"));
 }
 
