@@ -342,9 +342,13 @@ Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QS
     // leaves them): it is read, never written.
     const QString restored = apartFrom(databasePath + QStringLiteral(".new"), backupFile);
     const QString previous = apartFrom(databasePath + QStringLiteral(".old"), backupFile);
-    if (!ops.remove(restored) || !ops.copy(backupFile, restored)) {
-        ops.remove(restored);
+    // What a killed run left beside the copy would be played into it.
+    bool copied = true;
+    for (const char *side : {"-journal", "-wal", "-shm", ""})
+        copied = copied && ops.remove(restored + QLatin1String(side));
+    if (!copied || !ops.copy(backupFile, restored)) {
         const QString why = writeProblem(databasePath, QStringLiteral("恢复失败，"));
+        ops.remove(restored);
         return failed(why.isEmpty() ? QStringLiteral("恢复失败，无法复制恢复文件！") : why);
     }
     const QString problem = backupProblem(restored, key, schema);

@@ -92,9 +92,11 @@ private:
     QString m_how;
 };
 
-// The journal mode a file's header gives, or sets to mode: read by the
-// engine directly, the program's connection setting nothing.
-QString journalMode(const QString &path, const char *mode = nullptr)
+// The journal mode a file's header gives, or sets to mode (then runs
+// whileOpen): read by the engine directly, the program's connection setting
+// nothing.
+QString journalMode(const QString &path, const char *mode = nullptr,
+                    const std::function<void(sqlite3 *)> &whileOpen = {})
 {
     sqlite3 *h = nullptr;
     QString out;
@@ -107,6 +109,8 @@ QString journalMode(const QString &path, const char *mode = nullptr)
         sqlite3_finalize(st);
         if (mode)
             sqlite3_exec(h, "update [用户信息] set [公司名称]='甲公司'", nullptr, nullptr, nullptr);
+        if (whileOpen)
+            whileOpen(h);
     }
     sqlite3_close(h);
     return out;
@@ -143,6 +147,7 @@ private slots:
     void restoreThroughALinkToItsOwnFilesLeavesThem();
     void compactionThroughALinkedWorkFileLeavesItsTarget();
     void restoreOfAWalBackupPutsARollbackJournalFileInPlace();
+    void restoreIgnoresALogLeftBesideItsCopy();
     void restoreRefusesABackupWithoutOperators();
     void readOnlyFolderOrFullDiskSaySo_data();
     void readOnlyFolderOrFullDiskSaySo();
@@ -578,6 +583,27 @@ void TestDbFiles::restoreOfAWalBackupPutsARollbackJournalFileInPlace()
     QCOMPARE(copy.scalar(QStringLiteral("select [公司名称] from [用户信息]")).toString(), QStringLiteral("丙公司"));
 }
 
+// A killed restore may leave a log beside its copy; the next restore does
+// not play it into the backup it copies.
+void TestDbFiles::restoreIgnoresALogLeftBesideItsCopy()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
+    const QString backup = m_backups + QStringLiteral("/brenit.wkb");
+    QCOMPARE(journalMode(backup, "WAL"), QStringLiteral("wal"));
+    const QString other = m_backups + QStringLiteral("/other.wkb");
+    QVERIFY(QFile::copy(backup, other));
+    journalMode(other, "WAL", [&](sqlite3 *h) {
+        QCOMPARE(sqlite3_exec(h, "PRAGMA wal_autocheckpoint=0; update [用户信息] set [公司名称]='遗留的名称'",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QVERIFY(QFile::copy(other + QStringLiteral("-wal"), m_db + QStringLiteral(".new-wal")));
+    });
+    setCompanyName(QStringLiteral("乙公司"));
+    const maintenance::Result r = maintenance::RestoreDatabase(m_conn, backup, m_db, kKey);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    verifyUsable(QStringLiteral("甲公司"));
+}
+
 void TestDbFiles::restoreRefusesABackupWithoutOperators()
 {
     QVERIFY(maintenance::BackupDatabase(m_db, m_backups).ok);
@@ -645,14 +671,15 @@ void TestDbFiles::diskFilledDuringTheRestoreSaysSo()
     setCompanyName(QStringLiteral("乙公司"));
     const QByteArray before = checksum(m_db);
     // The copy of the previous file fails on a disk that is full by then.
-    FailingOps ops(4);
+    const int previousCopied = 7;
+    FailingOps ops(previousCopied);
     ops.onStep = [&](const QString &) {
-        if (ops.steps() == 4)
+        if (ops.steps() == previousCopied)
             ops.freeBytes = 4096;
     };
     const maintenance::Result r =
         maintenance::RestoreDatabase(m_conn, m_backups + QStringLiteral("/brenit.wkb"), m_db, kKey);
-    QCOMPARE(ops.log().value(3), QStringLiteral("copy"));
+    QCOMPARE(ops.log().mid(previousCopied - 2, 2), (QStringList{QStringLiteral("remove"), QStringLiteral("copy")}));
     QVERIFY(!r.ok);
     QCOMPARE(r.error, QStringLiteral("恢复失败，磁盘空间不足，请腾出空间后再试！原数据已保留。"));
     QCOMPARE(checksum(m_db), before);
