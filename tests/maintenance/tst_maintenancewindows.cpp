@@ -80,6 +80,7 @@ private slots:
     void backupErrorsKeepTheWindow_data();
     void backupErrorsKeepTheWindow();
     void restoreRoundTrip();
+    void restoreOfAWalBackupThenABackupHoldsTheLaterSaves();
     void restoreRefusals_data();
     void restoreRefusals();
     void restoreOfAFileWithoutAColumn();
@@ -326,6 +327,36 @@ void TestMaintenanceWindows::restoreRoundTrip()
     QCOMPARE(CurrentOperator, QStringLiteral("超级用户"));
     QCOMPARE(mainForm->windowTitle(), caption);
     verifyMembersOpen();
+}
+
+// A backup switched to write-ahead logging restores into the rollback
+// journal: nothing is left beside the database, and the next 数据备份 holds
+// every later save.
+void TestMaintenanceWindows::restoreOfAWalBackupThenABackupHoldsTheLaterSaves()
+{
+    const QString backup = changedBackup({QStringLiteral("PRAGMA journal_mode=WAL"),
+                                          QStringLiteral("update [用户信息] set [公司名称]='备份的名称'")});
+    QVERIFY(!backup.isEmpty());
+    const QString data = m_program->path() + QStringLiteral("data");
+    launch(&TmainForm::N28Click, QStringLiteral("restoreForm"), [&](QDialog *w) {
+        edit1(w)->setText(QDir::toNativeSeparators(backup));
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经恢复数据成功！"), ui::MsgIcon::Exclamation);
+        button(w, "BitBtn1")->click();
+    });
+    QCOMPARE(companyName(), QStringLiteral("备份的名称"));
+    QCOMPARE(conn()->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    m_program->exec(QStringLiteral("update [用户信息] set [公司名称]='后来的名称'"));
+    QCOMPARE(QDir(data).entryList(QDir::Files),
+             (QStringList{QStringLiteral("brenit.wkd"), QStringLiteral("brenit.wkd.lock")}));
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经备份数据成功！"), ui::MsgIcon::Exclamation);
+        button(w, "BitBtn1")->click();
+    });
+    QCOMPARE(checksum(backup), checksum(m_program->databasePath()));
+    db::Connection copy;
+    copy.setLocking(false);
+    copy.open(backup, QString::fromLatin1(testdb::kKey));
+    QCOMPARE(copy.scalar(QStringLiteral("select [公司名称] from [用户信息]")).toString(), QStringLiteral("后来的名称"));
 }
 
 void TestMaintenanceWindows::restoreRefusals_data()
