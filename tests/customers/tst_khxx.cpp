@@ -2,6 +2,7 @@
 // composite texts, numbering and transaction, loading in edit and view form,
 // stale lookup values, the wish boxes, the facilities picker and the launcher.
 #include "listings/listingsfixture.h"
+#include "common/latin.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
 #include "common/useractions.h"
@@ -326,7 +327,7 @@ void TestCustomerWindow::engineFailuresOfTheSaveSpeakChinese()
     const QList<ScriptedSeam::Message> shown = seam.messages();
     QVERIFY(!shown.isEmpty());
     for (const ScriptedSeam::Message &m : shown)
-        QVERIFY2(!m.text.contains(QRegularExpression(s("[A-Za-z]"))), qPrintable(m.text));
+        QVERIFY2(!hasLatin(m.text), qPrintable(m.text));
 }
 
 void TestCustomerWindow::midnightBetweenOpeningAndSaving()

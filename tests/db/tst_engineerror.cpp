@@ -2,10 +2,10 @@
 // of failure, none with a Latin letter, and the failures of real statements
 // raised with them.
 #include "app/tolvanerDM.h"
+#include "common/latin.h"
 #include "common/testdb.h"
 #include "db/connection.h"
 #include "db/engineerror.h"
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
@@ -16,11 +16,6 @@ const QString kDuplicate = QStringLiteral("编号重复：已有相同编号的�
 const QString kBusy = QStringLiteral("数据库正被其它程序写入，等待超时，请稍后再试。");
 const QString kDamaged = QStringLiteral("数据库文件已损坏，请用备份恢复。");
 const QString kConstraint = QStringLiteral("数据不符合数据库的规则，不能保存。");
-
-bool hasLatin(const QString &text)
-{
-    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
-}
 
 } // namespace
 
