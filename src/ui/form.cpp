@@ -1,7 +1,7 @@
 #include "form.h"
 
+#include "failure.h"
 #include "seam.h"
-#include "db/value.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -154,12 +154,8 @@ void guarded(const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const db::Error &e) {
-        showErrorBox(e.message());
-    } catch (const std::exception &e) {
-        showErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
-        showErrorBox(QString::fromUtf8("未知错误"));
+        showCurrentFailure();
     }
 }
 
