@@ -12,6 +12,7 @@
 #include "ui/busycursor.h"
 #include "ui/seam.h"
 #include "db/backgroundcheck.h"
+#include "db/engineerror.h"
 #include "db/value.h"
 
 #include "login.h"
@@ -87,6 +88,7 @@ namespace startup {
 bool StartUp(const QString &programFolder, const QString &executablePath)
 {
     g_ended = false;
+    ui::setProgramEnd(EndProgram);
     CurrentOperator.clear();
     settings::setProgramPaths(programFolder, executablePath);
 

@@ -1,5 +1,6 @@
 #include "connection.h"
 #include "dataset.h"
+#include "engineerror.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,12 +39,9 @@ QString shown(const QString &path)
     throw Error(QStringLiteral("无法打开数据库文件“%1”：文件已损坏。").arg(shown(path)), true);
 }
 
-// Marked read-only: no write permission for this process, or no write bit
-// at all (which the super user would otherwise pass).
 bool readOnly(const QFileInfo &fi)
 {
-    const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !fi.isWritable() || !(fi.permissions() & anyWrite);
+    return isReadOnly(fi.absoluteFilePath());
 }
 
 struct Handle {
@@ -101,6 +99,24 @@ qint64 pragmaNumber(sqlite3 *h, const char *pragma)
     return st.step() ? st.column(0).toInt() : -1;
 }
 
+// Every file opened for writing uses the rollback journal (the file alone
+// holds every commit): a file in another mode, such as a backup switched to
+// write-ahead logging, has its log folded in and removed. Raises on a mode
+// that cannot be set.
+void useRollbackJournal(sqlite3 *h, const QString &path)
+{
+    try {
+        Statement mode(h, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (mode.step() && mode.column(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
+            return;
+    } catch (const Error &e) {
+        if (e.damaged())
+            damagedFile(path);
+        cannotOpen(path, QStringLiteral("无法把文件改为本系统使用的日志方式：") + e.message());
+    }
+    cannotOpen(path, QStringLiteral("无法把文件改为本系统使用的日志方式。"));
+}
+
 // The file is there and, for writing, it and its folder are writable.
 void checkPlace(const QString &path, bool forWriting)
 {
@@ -127,29 +143,38 @@ sqlite3 *openChecked(const QString &path, const QString &key, const Schema &sche
     // One connection used by one thread: no mutex around every call.
     const int flags = (forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(p.constData(), &db.h, flags, nullptr) != SQLITE_OK)
-        cannotOpen(path, QString::fromUtf8(db.h ? sqlite3_errmsg(db.h) : "out of memory"));
+        cannotOpen(path, engineError(db.h).message());
     const QByteArray k = key.toUtf8();
     if (sqlite3_key(db.h, k.constData(), int(k.size())) != SQLITE_OK)
-        cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(db.h)));
+        cannotOpen(path, engineError(db.h).message());
     if (sqlite3_busy_timeout(db.h, 2000) != SQLITE_OK)
-        cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(db.h)));
+        cannotOpen(path, engineError(db.h).message());
 
     // A wrong key shows only when the first page is read.
     QStringList present;
     qint64 pages = -1, pageSize = -1;
-    try {
-        Statement st(db.h, QStringLiteral("select name from sqlite_master where type='table'"));
-        while (st.step())
-            present << st.column(0).toString().toCaseFolded();
-        pages = pragmaNumber(db.h, "PRAGMA page_count");
-        pageSize = pragmaNumber(db.h, "PRAGMA page_size");
-    } catch (const Error &e) {
+    const auto unreadable = [&](const Error &e) {
         const int code = sqlite3_errcode(db.h) & 0xff;
         if (e.damaged() && code != SQLITE_NOTADB)
             damagedFile(path);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             cannotOpen(path, QStringLiteral("其它程序正在写入此文件，请稍后再试。"));
         cannotOpen(path, QStringLiteral("密码错误或文件不是有效的数据库。"));
+    };
+    try {
+        Statement st(db.h, QStringLiteral("select name from sqlite_master where type='table'"));
+        while (st.step())
+            present << st.column(0).toString().toCaseFolded();
+    } catch (const Error &e) {
+        unreadable(e);
+    }
+    if (forWriting)
+        useRollbackJournal(db.h, path);
+    try {
+        pages = pragmaNumber(db.h, "PRAGMA page_count");
+        pageSize = pragmaNumber(db.h, "PRAGMA page_size");
+    } catch (const Error &e) {
+        unreadable(e);
     }
     // A file cut short or grown: its size is not that of its pages (taken
     // after the first read, which may have rolled a journal back).
@@ -163,7 +188,7 @@ sqlite3 *openChecked(const QString &path, const QString &key, const Schema &sche
         const qint64 cacheKiB = std::max<qint64>(2048, fi.size() / 1024 + fi.size() / 4096);
         const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(cacheKiB);
         if (sqlite3_exec(db.h, cache.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(db.h)));
+            cannotOpen(path, engineError(db.h).message());
     }
     if (check == FileCheck::Whole) {
         if (stopped)
@@ -273,6 +298,13 @@ QByteArray fileIdentity(const QString &path)
 
 } // namespace
 
+bool isReadOnly(const QString &path)
+{
+    const QFileInfo fi(path);
+    const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !fi.isWritable() || !(fi.permissions() & anyWrite);
+}
+
 void verifyDatabaseFile(const QString &path, const QString &key, const Schema &schema,
                         const std::function<bool()> &stopped)
 {
@@ -291,12 +323,8 @@ Schema schemaOf(const QString &createSql)
     if (sqlite3_open_v2(":memory:", &db.h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw Error(QStringLiteral("无法读取数据库结构。"));
     const QByteArray sql = createSql.toUtf8();
-    char *error = nullptr;
-    if (sqlite3_exec(db.h, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(error ? error : "");
-        sqlite3_free(error);
-        throw Error(QStringLiteral("无法读取数据库结构：%1").arg(why));
-    }
+    if (sqlite3_exec(db.h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Error(QStringLiteral("无法读取数据库结构：%1").arg(engineError(db.h).message()));
     Schema out;
     Statement list(db.h, QStringLiteral("select name from sqlite_master where type='table'"
                                         " and name not like 'sqlite%' order by rowid"));
@@ -514,10 +542,9 @@ sqlite3 *Connection::handle() const
 
 void Connection::raise(const QString &context) const
 {
-    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库连接已关闭。");
-    if (failedOnDamage(m_db))
-        throw Error(damagedFileMessage(), true);
-    throw Error(context.isEmpty() ? msg : msg + QStringLiteral(" (") + context + QLatin1Char(')'));
+    if (!m_db)
+        throw Error(QStringLiteral("数据库连接已关闭。"));
+    throw engineError(m_db, context);
 }
 
 qint64 Connection::lastInsertRowId() const

@@ -121,6 +121,10 @@ private:
 // its own table; an unqualified one in the innermost select that has it).
 QHash<QString, ColumnType> paramColumnTypes(const Connection *conn, const QString &sql);
 
+// Marked read-only for this process: no write permission, or no write bit
+// at all (which the super user would otherwise pass).
+bool isReadOnly(const QString &path);
+
 // Checks without disturbing any open connection that the file opens with the
 // key, holds the tables and columns and that every page is sound; raises
 // db::Error with the message that open() would give. The file is opened

@@ -4,6 +4,19 @@
 
 namespace db {
 
+namespace {
+
+// A failure of a dataset: the box gets the sentence, the log the dataset's
+// name and what it was asked for.
+Error datasetError(const QString &name, const QString &sentence, const QString &detail = QString())
+{
+    qWarning("dataset %s: %s%s", qUtf8Printable(name), qUtf8Printable(sentence),
+             detail.isEmpty() ? "" : qUtf8Printable(QStringLiteral(" (") + detail + QLatin1Char(')')));
+    return Error(sentence);
+}
+
+} // namespace
+
 // ---- Field ---------------------------------------------------------------
 
 QString Field::name() const { return m_ds->fieldName(m_col); }
@@ -88,7 +101,7 @@ void Dataset::setParam(const QString &name, const Value &v)
 void Dataset::requireActive() const
 {
     if (m_state == Inactive)
-        throw Error(QStringLiteral("%1: 数据集未打开。").arg(objectName()));
+        throw datasetError(objectName(), QStringLiteral("数据集未打开。"));
 }
 
 void Dataset::open()
@@ -96,9 +109,9 @@ void Dataset::open()
     if (m_state != Inactive)
         return;
     if (!m_conn)
-        throw Error(QStringLiteral("%1: 没有数据库连接。").arg(objectName()));
+        throw datasetError(objectName(), QStringLiteral("没有数据库连接。"));
     if (m_sql.trimmed().isEmpty())
-        throw Error(QStringLiteral("%1: 没有命令文本。").arg(objectName()));
+        throw datasetError(objectName(), QStringLiteral("没有命令文本。"));
     if (m_paramTypes.isEmpty() && !m_paramNames.isEmpty())
         m_paramTypes = paramColumnTypes(m_conn, m_sql);
 
@@ -114,13 +127,14 @@ void Dataset::open()
             m_hasRowId = true;
         }
     }
-    // A text that does not prepare names the dataset.
+    // A text that does not prepare names the dataset in the log.
     m_conn->handle();  // raises when closed
     Statement st = [&] {
         try {
             return Statement(m_conn, sql);
-        } catch (const Error &e) {
-            throw Error(e.message() + QStringLiteral(" (") + objectName() + QLatin1Char(')'));
+        } catch (const Error &) {
+            qWarning("dataset %s did not prepare", qUtf8Printable(objectName()));
+            throw;
         }
     }();
     st.bind(m_params, m_paramTypes);
@@ -237,7 +251,7 @@ void Dataset::connectionClosing()
 int Dataset::execSql()
 {
     if (!m_conn)
-        throw Error(QStringLiteral("%1: 没有数据库连接。").arg(objectName()));
+        throw datasetError(objectName(), QStringLiteral("没有数据库连接。"));
     close();
     if (m_paramTypes.isEmpty() && !m_paramNames.isEmpty())
         m_paramTypes = paramColumnTypes(m_conn, m_sql);
@@ -398,7 +412,7 @@ bool Dataset::locate(const QString &column, const Value &v)
     requireActive();
     const int c = fieldIndex(column);
     if (c < 0)
-        throw Error(QStringLiteral("%1: 找不到字段 %2。").arg(objectName(), column));
+        throw datasetError(objectName(), QStringLiteral("找不到所需的字段。"), column);
     const QString want = v.toString();
     for (size_t k = 0; k < m_visible.size(); ++k) {
         const Value cv = cellValue(m_visible[k], c);
@@ -444,7 +458,7 @@ Field Dataset::fieldByName(const QString &name) const
     requireActive();
     const int i = fieldIndex(name);
     if (i < 0)
-        throw Error(QStringLiteral("%1: 找不到字段 %2。").arg(objectName(), name));
+        throw datasetError(objectName(), QStringLiteral("找不到所需的字段。"), name);
     return Field(this, i);
 }
 
@@ -452,7 +466,7 @@ Field Dataset::field(int i) const
 {
     requireActive();
     if (i < 0 || i >= fieldCount())
-        throw Error(QStringLiteral("%1: 字段序号 %2 超出范围。").arg(objectName()).arg(i));
+        throw datasetError(objectName(), QStringLiteral("字段序号超出范围。"), QString::number(i));
     return Field(this, i);
 }
 
@@ -522,7 +536,7 @@ void Dataset::requireWritable() const
 {
     requireActive();
     if (!m_writable)
-        throw Error(QStringLiteral("%1: 数据集不能更新。").arg(objectName()));
+        throw datasetError(objectName(), QStringLiteral("数据集不能更新。"));
 }
 
 void Dataset::append()
@@ -541,7 +555,7 @@ void Dataset::edit()
         return;
     const int r = currentRowIndex();
     if (r < 0)
-        throw Error(QStringLiteral("%1: 没有当前记录。").arg(objectName()));
+        throw datasetError(objectName(), QStringLiteral("没有当前记录。"));
     m_editValues.resize(size_t(fieldCount()));
     for (int c = 0; c < fieldCount(); ++c)
         m_editValues[size_t(c)] = cellValue(r, c);
@@ -553,10 +567,10 @@ void Dataset::setFieldValue(const QString &name, const Value &v)
 {
     requireActive();
     if (m_state != Edit && m_state != Insert)
-        throw Error(QStringLiteral("%1: 数据集不在编辑状态。").arg(objectName()));
+        throw datasetError(objectName(), QStringLiteral("数据集不在编辑状态。"));
     const int c = fieldIndex(name);
     if (c < 0)
-        throw Error(QStringLiteral("%1: 找不到字段 %2。").arg(objectName(), name));
+        throw datasetError(objectName(), QStringLiteral("找不到所需的字段。"), name);
     m_editValues[size_t(c)] = v;
     m_editTouched[size_t(c)] = true;
 }
@@ -630,7 +644,7 @@ std::vector<Value> Dataset::readBack(const QString &where, const Value &key)
                              .arg(cols.join(QLatin1Char(',')), quoteIdent(m_table), where));
     st.bindAt(1, key);
     if (key.isNull() || !st.step())
-        throw Error(QStringLiteral("%1: 保存后读不到记录，未保存。").arg(objectName()));
+        throw datasetError(objectName(), QStringLiteral("保存后读不到记录，未保存。"));
     std::vector<Value> out(static_cast<size_t>(fieldCount()));
     for (int c = 0; c < fieldCount(); ++c)
         out[size_t(c)] = st.column(c);
@@ -761,7 +775,7 @@ void Dataset::deleteRecord()
     cancel();
     const int r = currentRowIndex();
     if (r < 0)
-        throw Error(QStringLiteral("%1: 没有当前记录。").arg(objectName()));
+        throw datasetError(objectName(), QStringLiteral("没有当前记录。"));
     const QString where = m_keyIndex < 0 ? QStringLiteral("rowid") : quoteIdent(m_originNames.value(m_keyIndex));
     Statement st(m_conn, QStringLiteral("delete from %1 where %2=?1").arg(quoteIdent(m_table), where));
     st.bindAt(1, rowKey(r));

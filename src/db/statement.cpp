@@ -1,5 +1,6 @@
 #include "statement.h"
 #include "connection.h"
+#include "engineerror.h"
 #include <sqlite3.h>
 
 namespace db {
@@ -41,34 +42,12 @@ Statement &Statement::operator=(Statement &&other) noexcept
     return *this;
 }
 
-bool failedOnDamage(sqlite3 *db)
-{
-    const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_OK;
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        return true;
-    if (code != SQLITE_ERROR)
-        return false;
-    // Raw calls: a failure here must not come back to this check.
-    sqlite3_stmt *check = nullptr;
-    const bool sound = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK
-                       && sqlite3_step(check) == SQLITE_ROW
-                       && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok") == 0;
-    sqlite3_finalize(check);
-    return !sound;
-}
-
-QString damagedFileMessage()
-{
-    return QStringLiteral("数据库文件已损坏，请用备份恢复。");
-}
-
 void Statement::fail() const
 {
     // Every page is checked when it is read: a damaged one ends here.
-    const QString engine = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "no connection");
-    if (failedOnDamage(m_db))
-        throw Error(damagedFileMessage(), true);
-    throw Error(engine);
+    if (!m_db)
+        throw Error(QStringLiteral("数据库连接已关闭。"));
+    throw engineError(m_db);
 }
 
 namespace {

@@ -12,14 +12,6 @@ namespace db {
 
 class Connection;
 
-// True when the last failure on the handle came from a damaged page: the
-// engine's damage codes, or a plain error while the file's quick check does
-// not pass (a page that fails the codec's check is answered that way). The
-// handle's error code and text are those of the check afterwards.
-bool failedOnDamage(sqlite3 *db);
-// What a read of a damaged page tells the person.
-QString damagedFileMessage();
-
 class Statement {
 public:
     // Prepares one statement of the text.

@@ -13,6 +13,30 @@ Transaction::~Transaction()
         m_conn->rollback();
 }
 
+ReadTransaction::ReadTransaction(Connection *conn)
+{
+    if (conn->transactionDepth() > 0)
+        return;
+    conn->exec(QStringLiteral("BEGIN"));
+    try {
+        conn->scalar(QStringLiteral("select count(*) from sqlite_master"));
+    } catch (...) {
+        conn->exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    m_conn = conn;
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!m_conn || !m_conn->isOpen())
+        return;
+    try {
+        m_conn->exec(QStringLiteral("ROLLBACK"));
+    } catch (const Error &) {
+    }
+}
+
 void Transaction::commit()
 {
     if (m_done)

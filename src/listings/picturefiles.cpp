@@ -1,5 +1,6 @@
 #include "picturefiles.h"
 #include "ui/jpeg.h"
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -32,36 +33,76 @@ QString PictureDialogFilter()
     return parts.join(QStringLiteral(";;"));
 }
 
-static bool looksLikeJpeg(const QString &path)
+QString PictureReadSentence(QImageReader::ImageReaderError error)
+{
+    switch (error) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("找不到该文件。");
+    case QImageReader::DeviceError:
+        return QStringLiteral("读取文件时出错（可能没有读取它的权限，或磁盘出错）。");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("文件的内容不是能识别的图片格式。");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("图片数据已损坏。");
+    case QImageReader::UnknownError:
+    default:
+        return QStringLiteral("无法读出其中的图片。");
+    }
+}
+
+static bool looksLikeJpeg(const QString &path, const QByteArray &head)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         return true;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = f.read(3);
-    return head.size() == 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
+    return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
+}
+
+static QString cannotShow(const QString &path, const QString &why)
+{
+    return QStringLiteral("图片文件“%1”无法显示：%2").arg(path, why);
 }
 
 bool LoadPictureFile(const QString &path, QImage *image, QString *error)
 {
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
         *error = QStringLiteral("找不到图片文件“%1”。").arg(path);
         return false;
     }
-    if (looksLikeJpeg(path))
-        return ui::loadJpegFile(path, image, error);
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        qWarning("picture %s: %s", qUtf8Printable(path), qUtf8Printable(f.errorString()));
+        *error = cannotShow(path, info.isReadable() ? QStringLiteral("无法打开该文件。")
+                                                    : QStringLiteral("没有读取该文件的权限。"));
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        qWarning("picture %s: %s", qUtf8Printable(path), qUtf8Printable(f.errorString()));
+        *error = cannotShow(path, QStringLiteral("读取文件时出错（磁盘可能有故障）。"));
+        return false;
+    }
+    QString why;
+    if (looksLikeJpeg(path, data.left(3))) {
+        if (ui::decodeJpeg(data, image, &why))
+            return true;
+        *error = cannotShow(path, why);
+        return false;
+    }
+    const QString suffix = info.suffix().toLower();
     if (!OfferedPictureSuffixes().contains(suffix)) {
         *error = QStringLiteral("不能识别的图片格式：%1").arg(path);
         return false;
     }
-    QImageReader reader(path);
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, suffix.toLatin1());
     reader.setDecideFormatFromContent(true);
     QImage img = reader.read();
     if (img.isNull()) {
-        *error = QStringLiteral("图片文件“%1”已损坏或格式不对：%2").arg(path, reader.errorString());
+        qWarning("picture %s: %s", qUtf8Printable(path), qUtf8Printable(reader.errorString()));
+        *error = cannotShow(path, PictureReadSentence(reader.error()));
         return false;
     }
     *image = img;

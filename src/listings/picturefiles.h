@@ -2,6 +2,7 @@
 // Listing photos on disk: JPEG through the JPEG layer, the other offered
 // formats through Qt's image readers.
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,13 @@ QStringList OfferedPictureSuffixes();
 // The picture dialog's filter text.
 QString PictureDialogFilter();
 
+// Why an image reader gave no picture, as a sentence for the person.
+QString PictureReadSentence(QImageReader::ImageReaderError error);
+
 // Loads a picture file; false with an error text when it cannot be read
-// (missing, damaged, or a format without a reader).
+// (missing, unreadable, damaged, or a format without a reader). The text
+// names the file and says why in a sentence; a library's own text goes to
+// the log.
 bool LoadPictureFile(const QString &path, QImage *image, QString *error);
 
 } // namespace listings

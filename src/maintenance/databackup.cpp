@@ -4,6 +4,7 @@
 #include "selectdirecory.h"
 #include "app/settings.h"
 #include "app/tolvanerDM.h"
+#include "db/transaction.h"
 #include "ui/seam.h"
 
 #include <QDir>
@@ -44,11 +45,14 @@ void TbackupForm::SetFolder(const QString &folder)
 
 void TbackupForm::BitBtn1Click()
 {
-    // The connection stays open: no transaction is held here, so the file
-    // is consistent while it is copied.
-    const maintenance::Result r =
-        maintenance::BackupDatabase(settings::databasePath(), Folder(), settings::databasePassword(),
-                                    tolvanerDMForm->mainADOC->requiredSchema());
+    // The connection stays open and holds the file still while it is copied:
+    // no other copy of the program commits in between.
+    maintenance::Result r;
+    {
+        const db::ReadTransaction still(tolvanerDMForm->mainADOC);
+        r = maintenance::BackupDatabase(settings::databasePath(), Folder(), settings::databasePassword(),
+                                        tolvanerDMForm->mainADOC->requiredSchema());
+    }
     if (!r.ok) {
         ui::showMessage(r.error, ui::MsgIcon::Error);
         ui->Edit1->setFocus();

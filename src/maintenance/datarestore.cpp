@@ -66,6 +66,9 @@ void TrestoreForm::BitBtn1Click()
         conn->notices()->announceReset();
     if (!r.ok) {
         ui::showMessage(r.error, ui::MsgIcon::Error);
+        // Without its database the program cannot go on: the box said so.
+        if (!conn->isOpen())
+            ui::endProgram();
         return;
     }
     ui::showMessage(QStringLiteral("恭喜，您已经恢复数据成功！"), ui::MsgIcon::Exclamation);

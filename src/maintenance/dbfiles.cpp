@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -62,11 +64,67 @@ void openUnlocked(db::Connection &c, const QString &path, const QString &key)
     c.open(path, key);
 }
 
-// A name beside the database for a file the maintenance writes, never that
-// of the chosen file.
-QString apartFrom(const QString &name, const QFileInfo &chosen)
+// Both names lead to the same file, through links on either side.
+bool samePlace(const QString &a, const QString &b)
 {
-    return QFileInfo(name).absoluteFilePath() == chosen.absoluteFilePath() ? name + QStringLiteral("2") : name;
+#ifndef Q_OS_WIN
+    struct stat x, y;
+    if (::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0)
+        return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+#endif
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// A name beside the database for a file the maintenance writes or deletes,
+// never one that leads to the file kept.
+QString apartFrom(const QString &name, const QString &kept)
+{
+    QString out = name;
+    for (int n = 2; samePlace(out, kept); ++n)
+        out = name + QString::number(n);
+    return out;
+}
+
+// What keeps the maintenance from writing beside the database: a read-only
+// folder, or less free space than a copy of the file takes. Empty when
+// nothing; prefix starts the sentence.
+QString writeProblem(const QString &databasePath, const QString &prefix)
+{
+    const QFileInfo fi(databasePath);
+    if (db::isReadOnly(fi.absolutePath()))
+        return prefix + QStringLiteral("数据库文件所在的文件夹是只读的！");
+    const qint64 free = fileOps().freeSpace(fi.absolutePath());
+    if (free >= 0 && free < fi.size())
+        return prefix + QStringLiteral("磁盘空间不足，请腾出空间后再试！");
+    return QString();
+}
+
+// Opens the restore's copy for writing once, which puts it in the rollback
+// journal the program uses, and checks it as a backup: what is wrong, empty
+// when nothing.
+QString backupProblem(const QString &copy, const QString &key, const db::Schema &schema)
+{
+    try {
+        db::Connection c;
+        openUnlocked(c, copy, key);
+    } catch (const db::Error &) {
+        // Said by the check below, which opens it as start-up would.
+    }
+    QString problem = fileProblem(copy, key, schema);
+    if (!problem.isEmpty()) {
+        const qsizetype why = problem.indexOf(QStringLiteral("”："));
+        return QStringLiteral("所选文件不是本系统的数据备份文件！\n") + (why < 0 ? problem : problem.mid(why + 2));
+    }
+    try {
+        db::Connection c;
+        openUnlocked(c, copy, key);
+        if (c.scalar(QStringLiteral("select count(*) from [操作人员]")).toInt() > 0)
+            return QString();
+    } catch (const db::Error &e) {
+        return QStringLiteral("所选文件不是本系统的数据备份文件！\n") + e.message();
+    }
+    return QStringLiteral("所选备份文件中没有任何操作人员，恢复后将无人能登录本系统，不能用它恢复！");
 }
 
 // Row counts of every table, in name order; empty when the file cannot be read.
@@ -111,16 +169,6 @@ Result failed(const QString &text)
     return Result{false, text};
 }
 
-bool reopen(db::Connection *conn, const QString &path, const QString &key)
-{
-    try {
-        conn->open(path, key);
-        return true;
-    } catch (const db::Error &) {
-        return false;
-    }
-}
-
 // Runs what shows the replaced file; false when it could not show it.
 bool shownWithout(const std::function<bool()> &shown)
 {
@@ -134,6 +182,22 @@ bool shownWithout(const std::function<bool()> &shown)
 } // namespace
 
 FileOps::~FileOps() = default;
+
+bool Reopen(db::Connection *conn, const QString &path, const QString &key)
+{
+    try {
+        conn->open(path, key);
+        return true;
+    } catch (const db::Error &e) {
+        qWarning("the database did not reopen: %s", qUtf8Printable(e.message()));
+        return false;
+    }
+}
+
+QString ReopenFailure()
+{
+    return QStringLiteral("数据库无法重新打开，本系统必须退出，请重新启动本系统！");
+}
 
 bool FileOps::copy(const QString &from, const QString &to)
 {
@@ -172,6 +236,12 @@ bool FileOps::remove(const QString &path)
     if (!fi.exists() && !fi.isSymLink())
         return true;
     return fi.isFile() && QFile::remove(path);
+}
+
+qint64 FileOps::freeSpace(const QString &folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
 bool FileOps::exportKeyed(const QString &from, const QString &to, const QString &key)
@@ -263,8 +333,11 @@ Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QS
         return failed(QStringLiteral("恢复文件不存在！"));
     if (!source.isFile())
         return failed(QStringLiteral("请选择要恢复的备份文件！"));
-    if (source.canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath())
+    if (samePlace(backupFile, databasePath))
         return failed(QStringLiteral("不能用正在使用的数据库文件恢复！"));
+    const QString cannotWrite = writeProblem(databasePath, QStringLiteral("恢复失败，"));
+    if (!cannotWrite.isEmpty())
+        return failed(cannotWrite);
 
     db::Schema schema = conn->requiredSchema();
     try {
@@ -283,32 +356,35 @@ Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QS
     FileOps &ops = fileOps();
     // The chosen file may be one of the restore's own (a killed restore
     // leaves them): it is read, never written.
-    const QString restored = apartFrom(databasePath + QStringLiteral(".new"), source);
-    const QString previous = apartFrom(databasePath + QStringLiteral(".old"), source);
-    if (!ops.remove(restored) || !ops.copy(backupFile, restored)) {
+    const QString restored = apartFrom(databasePath + QStringLiteral(".new"), backupFile);
+    const QString previous = apartFrom(databasePath + QStringLiteral(".old"), backupFile);
+    // What a killed run left beside the copy would be played into it.
+    bool copied = true;
+    for (const char *side : {"-journal", "-wal", "-shm", ""})
+        copied = copied && ops.remove(restored + QLatin1String(side));
+    if (!copied || !ops.copy(backupFile, restored)) {
+        const QString why = writeProblem(databasePath, QStringLiteral("恢复失败，"));
         ops.remove(restored);
-        return failed(QStringLiteral("恢复失败，无法复制恢复文件！"));
+        return failed(why.isEmpty() ? QStringLiteral("恢复失败，无法复制恢复文件！") : why);
     }
-    const QString problem = fileProblem(restored, key, schema);
+    const QString problem = backupProblem(restored, key, schema);
     if (!problem.isEmpty()) {
         ops.remove(restored);
-        const qsizetype why = problem.indexOf(QStringLiteral("”："));
-        return failed(QStringLiteral("所选文件不是本系统的数据备份文件！\n")
-                      + (why < 0 ? problem : problem.mid(why + 2)));
+        return failed(problem);
     }
 
     conn->close();
     db::DatabaseLock lock;
     if (!lock.acquire(databasePath, db::DatabaseLock::Exclusive)) {
         ops.remove(restored);
-        if (!reopen(conn, databasePath, key))
-            return failed(QStringLiteral("恢复失败，数据库无法打开！"));
+        if (!Reopen(conn, databasePath, key))
+            return failed(ReopenFailure());
         return failed(QStringLiteral("恢复失败,") + kOtherCopy);
     }
     bool kept = false;
     if (ops.remove(previous) && ops.copy(databasePath, previous)) {
         kept = true;
-        if (ops.rename(restored, databasePath) && reopen(conn, databasePath, key) && shownWithout(shown)) {
+        if (ops.rename(restored, databasePath) && Reopen(conn, databasePath, key) && shownWithout(shown)) {
             ops.remove(previous);
             return Result{true, QString()};
         }
@@ -316,28 +392,51 @@ Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QS
     // Back to the previous file; a partial copy of it is dropped, a whole one
     // that could not be put back is left beside the database.
     conn->close();
+    // A disk that filled up says so (the copies still take their space here).
+    const QString found = writeProblem(databasePath, QStringLiteral("恢复失败，"));
     ops.remove(restored);
     const bool putBack = kept && checkDatabaseFile(previous, key, schema) && ops.rename(previous, databasePath);
     if (!kept)
         ops.remove(previous);
-    if (!reopen(conn, databasePath, key))
-        return failed(QStringLiteral("恢复失败，数据库无法打开！"));
-    return failed(putBack || !kept ? QStringLiteral("恢复失败，原数据已保留！") : QStringLiteral("恢复失败！"));
+    if (!Reopen(conn, databasePath, key))
+        return failed(ReopenFailure());
+    if (!putBack && kept)
+        return failed(QStringLiteral("恢复失败！"));
+    return failed(found.isEmpty() ? QStringLiteral("恢复失败，原数据已保留！") : found + QStringLiteral("原数据已保留。"));
+}
+
+QString CompactionProblem(const QString &databasePath)
+{
+    return writeProblem(databasePath, QStringLiteral("压缩失败，"));
 }
 
 Result CompactDatabase(const QString &databasePath, const QString &workPath, const QString &key,
                        const db::Schema &required)
 {
-    const QString refused = QStringLiteral("压缩失败,") + kOtherCopy;
+    const QString cannotWrite = CompactionProblem(databasePath);
+    if (!cannotWrite.isEmpty())
+        return failed(cannotWrite);
     db::DatabaseLock lock;
     if (!lock.acquire(databasePath, db::DatabaseLock::Exclusive))
-        return failed(refused);
+        return failed(QStringLiteral("压缩失败,") + kOtherCopy);
     FileOps &ops = fileOps();
-    if (ops.remove(workPath) && ops.exportKeyed(databasePath, workPath, key)
-        && sameContent(databasePath, workPath, key, required) && ops.rename(workPath, databasePath))
+    const QString work = apartFrom(workPath, databasePath);
+    QString why;
+    if (!ops.remove(work))
+        why = QStringLiteral("压缩失败，无法删除上次留下的压缩文件！");
+    else if (!ops.exportKeyed(databasePath, work, key))
+        why = QStringLiteral("压缩失败，无法写入压缩后的文件！");
+    else if (!sameContent(databasePath, work, key, required))
+        why = QStringLiteral("压缩失败，压缩后的文件与原文件不符，原文件已保留！");
+    else if (!ops.rename(work, databasePath))
+        why = QStringLiteral("压缩失败，无法用压缩后的文件替换原文件！");
+    else
         return Result{true, QString()};
-    ops.remove(workPath);
-    return failed(refused);
+    // A folder that became read-only or a disk that filled up says so (the
+    // copy still takes its space here).
+    const QString found = CompactionProblem(databasePath);
+    ops.remove(work);
+    return failed(found.isEmpty() ? why : found);
 }
 
 } // namespace maintenance

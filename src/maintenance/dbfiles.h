@@ -24,6 +24,8 @@ public:
     // Writes a compacted copy of the keyed database from into to, keyed the
     // same (to must not exist).
     virtual bool exportKeyed(const QString &from, const QString &to, const QString &key);
+    // Bytes free for this user in the folder's file system; -1 when unknown.
+    virtual qint64 freeSpace(const QString &folder);
 };
 
 // The installed operations (the real ones unless another is installed).
@@ -50,24 +52,37 @@ Result BackupDatabase(const QString &databasePath, const QString &folder, const 
                       const db::Schema &schema = {});
 
 // Replaces the database file by a backup. The backup is copied next to the
-// database file and checked (opens with the key, holds the tables and
-// columns conn requires, or those of the open database when it requires
-// none; every page sound) before conn is closed; the chosen file is only
-// read. The file is replaced only under the exclusive database lock: while
-// another copy of the program has it open the restore is refused. The
-// previous file is kept until the connection has reopened on the restored
-// one and shown returned true, and put back on any failure. conn is open on
-// databasePath afterwards whenever possible.
+// database file, put in the rollback journal the program uses and checked
+// (opens with the key, holds the tables and columns conn requires, or those
+// of the open database when it requires none; every page sound; at least one
+// operator) before conn is closed; the chosen file, and whatever a link
+// leads to, is only read. The file is replaced only under the exclusive
+// database lock: while another copy of the program has it open the restore
+// is refused. The previous file is kept until the connection has reopened
+// on the restored one and shown returned true, and put back on any failure.
+// conn is open on databasePath afterwards whenever possible; when it is not,
+// the error says that the program must end.
 Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QString &databasePath,
                        const QString &key, const std::function<bool()> &shown = {});
+
+// Why a compaction of the database file cannot start (a read-only folder,
+// too little free space beside it); empty when it can.
+QString CompactionProblem(const QString &databasePath);
 
 // Compacts the database file (its connection closed) into workPath, checks
 // that the copy is sound and holds the same tables, columns and row counts
 // and the tables and columns of required, and renames it over the database
 // file, all under the exclusive database lock. On failure the database file
-// is as it was.
+// is as it was and the error gives the reason: another copy holding the
+// file, a read-only folder, a full disk or the step that failed.
 Result CompactDatabase(const QString &databasePath, const QString &workPath, const QString &key,
                        const db::Schema &required = {});
+
+// Opens conn on the database file again after a maintenance; false, conn
+// closed, when it cannot: the program must then end, as ReopenFailure()
+// tells the person.
+bool Reopen(db::Connection *conn, const QString &path, const QString &key);
+QString ReopenFailure();
 
 // The names of a database's tables.
 QStringList TableNames(db::Connection *conn);

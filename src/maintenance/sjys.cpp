@@ -46,10 +46,21 @@ bool TsjysForm::CompressDatabase()
 
 void TsjysForm::BitBtn1Click()
 {
+    // A compaction that cannot write beside the file is refused while the
+    // connection is still open.
+    const QString cannot = maintenance::CompactionProblem(settings::databasePath());
+    if (!cannot.isEmpty()) {
+        ui::showMessage(cannot, ui::MsgIcon::Exclamation);
+        return;
+    }
     db::Connection *conn = tolvanerDMForm->mainADOC;
     conn->close();
     const bool ok = CompressDatabase();
-    conn->open(settings::databasePath(), settings::databasePassword());
+    if (!maintenance::Reopen(conn, settings::databasePath(), settings::databasePassword())) {
+        ui::showMessage(maintenance::ReopenFailure(), ui::MsgIcon::Error);
+        ui::endProgram();
+        return;
+    }
     const bool shown = conn->notices()->announceReset();
     if (!ok || !shown)
         return;

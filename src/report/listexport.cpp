@@ -56,6 +56,25 @@ QByteArray utf8(const QString &s)
 
 } // namespace
 
+QString workbookErrorSentence(int error)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("内存不足。");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("不能在该位置创建文件（文件夹可能是只读的，或文件正被其它程序打开）。");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("无法使用临时文件夹中的临时文件（临时文件夹可能已满或是只读的）。");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("写入文件时出错，磁盘可能已满。");
+    default:
+        return QStringLiteral("生成工作簿时出错（错误代码%1）。").arg(error);
+    }
+}
+
 void writeXlsx(const db::Dataset *ds, const QList<ExportColumn> &columns, const QString &path,
                const QString &sheetName)
 {
@@ -111,9 +130,10 @@ void writeXlsx(const db::Dataset *ds, const QList<ExportColumn> &columns, const 
     }
     const lxw_error err = workbook_close(book.wb);
     book.wb = nullptr;
-    if (err != LXW_NO_ERROR)
-        throw db::Error(QStringLiteral("无法写入文件“%1”：%2")
-                            .arg(path, QString::fromUtf8(lxw_strerror(err))));
+    if (err != LXW_NO_ERROR) {
+        qWarning("export %s: %s", qUtf8Printable(path), lxw_strerror(err));
+        throw db::Error(QStringLiteral("无法写入文件“%1”：%2").arg(path, workbookErrorSentence(err)));
+    }
 }
 
 bool exportList(QWidget *parent, const db::Dataset *ds, const QList<ExportColumn> &columns,

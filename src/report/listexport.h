@@ -21,6 +21,10 @@ QList<ExportColumn> visibleColumns(const QTableView *grid);
 // The dataset behind a grid (its db::GridModel), or nullptr.
 db::Dataset *gridDataset(const QTableView *grid);
 
+// Why the workbook library could not write a file (its lxw_error), as a
+// sentence for the person.
+QString workbookErrorSentence(int error);
+
 // Writes the dataset's rows as the list shows them (its order, through its
 // filter) in the given columns to an .xlsx file. Raises db::Error when the
 // dataset is closed or the file cannot be written.

@@ -29,8 +29,10 @@ public:
         if (!ctx.dataset || ctx.row < 0)
             return Value();
         const int col = ctx.dataset->fieldIndex(m_name);
-        if (col < 0)
-            throw db::Error(QStringLiteral("找不到字段'%1'。").arg(m_name));
+        if (col < 0) {
+            qWarning("report expression: no field %s", qUtf8Printable(m_name));
+            throw db::Error(QStringLiteral("报表找不到所需的字段。"));
+        }
         return ctx.dataset->value(ctx.row, col);
     }
 
@@ -189,7 +191,8 @@ public:
 private:
     [[noreturn]] void fail() const
     {
-        throw db::Error(QStringLiteral("表达式'%1'无效。").arg(m_s));
+        qWarning("report expression %s is not valid", qUtf8Printable(m_s));
+        throw db::Error(QStringLiteral("报表中的表达式无效。"));
     }
     void skip()
     {

@@ -180,8 +180,10 @@ QString DBText::text(const RenderContext &ctx) const
     if (!ds || dataField.isEmpty())
         return QString();
     const int col = ds->fieldIndex(dataField);
-    if (col < 0)
-        throw db::Error(QStringLiteral("%1: 找不到字段'%2'。").arg(name, dataField));
+    if (col < 0) {
+        qWarning("report text %s: no field %s", qUtf8Printable(name), qUtf8Printable(dataField));
+        throw db::Error(QStringLiteral("报表找不到所需的字段。"));
+    }
     if (ds == ctx.dataset)
         return ctx.row >= 0 && ctx.row < ctx.rowCount ? ds->value(ctx.row, col).displayText() : QString();
     // Another dataset prints its current row.
@@ -260,9 +262,10 @@ PreparedReportPtr Report::prepare() const
 
     int rows = 0;
     if (dataset) {
-        if (!dataset->active())
-            throw db::Error(QStringLiteral("%1: 数据集未打开。")
-                                .arg(dataset->name()));
+        if (!dataset->active()) {
+            qWarning("report: dataset %s is not open", qUtf8Printable(dataset->name()));
+            throw db::Error(QStringLiteral("数据集未打开。"));
+        }
         rows = dataset->recordCount();
     }
 

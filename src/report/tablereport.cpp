@@ -80,9 +80,10 @@ void TableReport::bind(db::Dataset *ds)
 void TableReport::print(db::Dataset *ds)
 {
     bind(ds);
-    if (!ds || !ds->active())
-        throw db::Error(QStringLiteral("%1: 数据集未打开。")
-                            .arg(ds ? ds->name() : QStringLiteral("QuickRep1")));
+    if (!ds || !ds->active()) {
+        qWarning("report: dataset %s is not open", ds ? qUtf8Printable(ds->name()) : "(none)");
+        throw db::Error(QStringLiteral("数据集未打开。"));
+    }
     m_count->caption = CountLine(ds->recordCount());
     for (size_t i = 0; i < m_texts.size(); ++i) {
         if (m_secret[i])

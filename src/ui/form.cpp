@@ -1,8 +1,8 @@
 #include "form.h"
 
 #include "accessiblenames.h"
+#include "failure.h"
 #include "seam.h"
-#include "db/value.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -230,16 +230,27 @@ QWidget *mainWindow()
     return nullptr;
 }
 
+namespace {
+std::function<void()> g_programEnd;
+}
+
+void endProgram()
+{
+    if (g_programEnd)
+        g_programEnd();
+}
+
+void setProgramEnd(const std::function<void()> &end)
+{
+    g_programEnd = end;
+}
+
 void guarded(const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const db::Error &e) {
-        showErrorBox(e.message());
-    } catch (const std::exception &e) {
-        showErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
-        showErrorBox(QString::fromUtf8("未知错误"));
+        showCurrentFailure();
     }
 }
 

@@ -84,6 +84,11 @@ void tabLeavesMultiLineBoxes(QWidget *window);
 // The main window (the top-level window named "mainForm"), or nullptr.
 QWidget *mainWindow();
 
+// Ends the program at once, without a question: what the shell installed
+// (nothing until then).
+void endProgram();
+void setProgramEnd(const std::function<void()> &end);
+
 // Runs a handler; a db::Error, a conversion error or any other exception ends
 // it with the default error box. No exception crosses the event loop.
 void guarded(const std::function<void()> &handler);

@@ -6,11 +6,6 @@
 
 namespace ui {
 
-FileError::FileError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
-
 IniFile::IniFile(const QString &path) : m_path(path) {}
 
 namespace {

@@ -4,20 +4,16 @@
 // the first "=" as it stands (blanks kept). A missing file, section or key
 // reads as the default. Writing keeps every other line of the file and
 // creates the file and the section when missing.
+#include "db/value.h"
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace ui {
 
-// A file that cannot be written; its text names the file.
-class FileError : public std::runtime_error {
+// A file that cannot be written; its sentence names the file.
+class FileError : public db::Error {
 public:
-    explicit FileError(const QString &message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit FileError(const QString &message) : db::Error(message) {}
 };
 
 class IniFile {

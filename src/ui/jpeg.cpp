@@ -22,12 +22,17 @@ struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    int code;  // the library's message code, or kTooLarge
 };
+
+// The declared size is refused; the message is then the sentence itself.
+constexpr int kTooLarge = -1;
 
 void errorExit(j_common_ptr cinfo)
 {
     auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
+    err->code = cinfo->err->msg_code;
     std::longjmp(err->jump, 1);
 }
 
@@ -84,7 +89,7 @@ void termSource(j_decompress_ptr) {}
 
 // The decode proper: only trivially destructible locals live here, since an
 // error jumps back to the setjmp below.
-bool decodeInto(const QByteArray &data, QImage *out, char *message)
+bool decodeInto(const QByteArray &data, QImage *out, char *message, int *code)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -94,10 +99,12 @@ bool decodeInto(const QByteArray &data, QImage *out, char *message)
     err.pub.emit_message = emitMessage;
     err.pub.output_message = outputMessage;
     err.message[0] = 0;
+    err.code = 0;
 
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         std::memcpy(message, err.message, JMSG_LENGTH_MAX);
+        *code = err.code;
         return false;
     }
 
@@ -124,6 +131,7 @@ bool decodeInto(const QByteArray &data, QImage *out, char *message)
         || qint64(cinfo.image_width) * qint64(cinfo.image_height) > kMaxPixels) {
         std::snprintf(err.message, sizeof err.message, "图片尺寸过大：%lld × %lld",
                       static_cast<long long>(cinfo.image_width), static_cast<long long>(cinfo.image_height));
+        err.code = kTooLarge;
         std::longjmp(err.jump, 1);
     }
     jpeg_start_decompress(&cinfo);
@@ -164,17 +172,46 @@ bool decodeInto(const QByteArray &data, QImage *out, char *message)
     return true;
 }
 
+// The sentence for a decode that failed; the library's own text is logged.
+QString failureSentence(int code, const char *message)
+{
+    if (code == kTooLarge)
+        return QString::fromUtf8(message);
+    qWarning("jpeg: %s", message);
+    switch (code) {
+    case JERR_NO_SOI:
+    case JERR_SOI_DUPLICATE:
+        return QString::fromUtf8("文件的内容不是图片，或与扩展名所示的格式不符。");
+    case JERR_INPUT_EMPTY:
+    case JERR_INPUT_EOF:
+    case JWRN_JPEG_EOF:
+        return QString::fromUtf8("图片文件不完整，数据在中途断了。");
+    case JERR_OUT_OF_MEMORY:
+        return QString::fromUtf8("内存不足，无法显示图片。");
+    default:
+        return QString::fromUtf8("图片数据已损坏，无法显示。");
+    }
+}
+
 } // namespace
 
 bool decodeJpeg(const QByteArray &data, QImage *image, QString *error)
 {
+    if (data.isEmpty()) {
+        if (image)
+            *image = QImage();
+        if (error)
+            *error = QString::fromUtf8("文件是空的，其中没有图片。");
+        return false;
+    }
     QImage result;
     char message[JMSG_LENGTH_MAX] = {0};
-    const bool ok = decodeInto(data, &result, message);
+    int code = 0;
+    const bool ok = decodeInto(data, &result, message, &code);
     if (image)
         *image = ok ? std::move(result) : QImage();
     if (error)
-        *error = ok ? QString() : QString::fromUtf8(message);
+        *error = ok ? QString() : failureSentence(code, message);
     return ok;
 }
 

@@ -1,8 +1,8 @@
 #include "look.h"
 
 #include "form.h"
+#include "failure.h"
 #include "seam.h"
-#include "db/value.h"
 
 #include <QEvent>
 #include <QFont>
@@ -143,12 +143,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const db::Error &e) {
-        showErrorBox(e.message());
-    } catch (const std::exception &e) {
-        showErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
-        showErrorBox(QString::fromUtf8("未知错误"));
+        showCurrentFailure();
     }
     return false;
 }

@@ -399,7 +399,7 @@ void TestCallLog::failedRefreshIsReportedOnItsOwn()
                         s("select * from [无此表] where [来电时间]>=:time1 and [来电时间]<=:time2"));
                 },
                 Qt::SingleShotConnection);
-            seam.expectErrorBox(s("no such table: 无此表 (ADOQ_ldxx)"));
+            seam.expectErrorBox(s("数据库无法执行此操作。"));
             press(ldtxForm, "BitBtn1");
             QVERIFY(!ldtxForm->isVisible());
             QVERIFY(!ldtxForm->AddMode);

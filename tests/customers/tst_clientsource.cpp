@@ -294,7 +294,7 @@ void TestClientSource::periodThatIsNoDate()
         QCOMPARE(takePreviews().size(), 1);
         // A closed list prints nothing: the error box.
         list()->close();
-        seam.expectErrorBox(s("ADOQ_khcx: 数据集未打开。"));
+        seam.expectErrorBox(s("数据集未打开。"));
         w<QToolButton>("SpeedButton2")->click();
         QCOMPARE(takePreviews().size(), 0);
     });

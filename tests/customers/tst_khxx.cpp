@@ -2,6 +2,7 @@
 // composite texts, numbering and transaction, loading in edit and view form,
 // stale lookup values, the wish boxes, the facilities picker and the launcher.
 #include "listings/listingsfixture.h"
+#include "common/latin.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
 #include "common/useractions.h"
@@ -85,6 +86,8 @@ private slots:
     void insertContent_data();
     void insertContent();
     void numberDrawnAgainAtSave();
+    void engineFailuresOfTheSaveSpeakChinese_data();
+    void engineFailuresOfTheSaveSpeakChinese();
     void midnightBetweenOpeningAndSaving();
     void editKeepsKeyDateMonthAndCopiesWishes();
     void failedRefreshNeverInsertsTwice();
@@ -281,6 +284,52 @@ void TestCustomerWindow::numberDrawnAgainAtSave()
     QCOMPARE(col(s("KH202503070002"), "客户姓名").toString(), s("王先生"));
     QCOMPARE(customerCount(), 2);
     VERIFY_SEAM(seam);
+}
+
+void TestCustomerWindow::engineFailuresOfTheSaveSpeakChinese_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("a duplicate number") << s("duplicate") << s("编号重复：已有相同编号的记录，不能再保存一次。");
+    QTest::newRow("another connection writing") << s("locked") << s("数据库正被其它程序写入，等待超时，请稍后再试。");
+}
+
+// The engine's refusals of the save reach the box as sentences without a
+// Latin letter; nothing is written.
+void TestCustomerWindow::engineFailuresOfTheSaveSpeakChinese()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, sentence);
+    ScriptedSeam seam;
+    ProgramFolder program;
+    QVERIFY(program.start());
+    db::Connection other;
+    if (how == QLatin1String("duplicate")) {
+        // Another copy saves the same number between the draw and the write.
+        tolvanerDMForm->mainADOC->exec(s("create trigger [同号] before insert on [客户信息] when new.[客户姓名]<>'抢先' "
+                                         "begin insert into [客户信息] ([客户编号],[客户姓名]) "
+                                         "values (new.[客户编号], '抢先'); end"));
+    } else {
+        // Another copy holds a write longer than the wait.
+        other.setLocking(false);
+        other.open(program.databasePath(), QString::fromLatin1(testdb::kKey));
+        other.begin();
+    }
+    const int before = customerCount();
+    whileShown(seam, [] { khxxForm->PrepareNewCustomer(cfoOther); }, [&] {
+        fillValid();
+        seam.expectErrorBox(sentence);
+        press(khxxForm, "BitBtn1");
+        VERIFY_SEAM(seam);
+        QVERIFY(khxxForm->isVisible());
+    });
+    other.rollback();
+    other.close();
+    QCOMPARE(customerCount(), before);
+    const QList<ScriptedSeam::Message> shown = seam.messages();
+    QVERIFY(!shown.isEmpty());
+    for (const ScriptedSeam::Message &m : shown)
+        QVERIFY2(!hasLatin(m.text), qPrintable(m.text));
 }
 
 void TestCustomerWindow::midnightBetweenOpeningAndSaving()

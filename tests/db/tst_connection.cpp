@@ -121,6 +121,39 @@ private slots:
         QCOMPARE(listed, shipped);
     }
 
+    // A file that another program left in write-ahead logging, killed with
+    // commits still in its log: it opens with them, in the rollback journal,
+    // nothing left beside it.
+    void fileLeftInWriteAheadLoggingOpensInTheRollbackJournal()
+    {
+        const QString source = dir->filePath(QStringLiteral("source.wkd"));
+        testdb::copyShipped(source);
+        sqlite3 *h = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(source).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_key(h, testdb::kKey, int(qstrlen(testdb::kKey))), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(h,
+                              "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                              "create table [日志里的表] (x TEXT);"
+                              "with recursive n(i) as (select 1 union all select i+1 from n where i<300)"
+                              " insert into [日志里的表] select hex(randomblob(200)) from n",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        // The files as a kill leaves them.
+        QVERIFY(QFile::copy(source, path));
+        QVERIFY(QFile::copy(source + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+        sqlite3_close(h);
+
+        TtolvanerDMForm dm;
+        dm.mainADOC->open(path, QString::fromLatin1(testdb::kKey));
+        QCOMPARE(dm.mainADOC->scalar(QStringLiteral("select count(*) from [日志里的表]")).toInt(), 300);
+        QCOMPARE(dm.mainADOC->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        dm.mainADOC->close();
+        QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("brenit.wkd"),
+                                                                   QStringLiteral("brenit.wkd.lock")}));
+    }
+
     void badFiles_data()
     {
         QTest::addColumn<QString>("fault");

@@ -78,6 +78,42 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, ds.fieldByName(QStringLiteral("无此列")));
     }
 
+    // A dataset's failure reads as the sentence alone: its internal name and
+    // the column it was asked for stay in the log.
+    void failureSentencesLeaveTheNameOut_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("closed") << 0 << QStringLiteral("数据集未打开。");
+        QTest::newRow("unknown column") << 1 << QStringLiteral("找不到所需的字段。");
+        QTest::newRow("column number") << 2 << QStringLiteral("字段序号超出范围。");
+        QTest::newRow("not editing") << 3 << QStringLiteral("数据集不在编辑状态。");
+        QTest::newRow("no current row") << 4 << QStringLiteral("没有当前记录。");
+    }
+    void failureSentencesLeaveTheNameOut()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, sentence);
+        db::Dataset ds(&conn, QStringLiteral("ADOQ_fygl"));
+        ds.setCommandText(QStringLiteral("select [编号],[名称] from [K] where [编号]>:n order by [编号]"));
+        ds.setWriteTarget(QStringLiteral("K"), QStringLiteral("编号"));
+        ds.setParam(QStringLiteral("n"), Value(step == 4 ? 99 : 0));
+        if (step > 0)
+            ds.open();
+        try {
+            switch (step) {
+            case 0: ds.fieldByName(QStringLiteral("名称")); break;
+            case 1: ds.fieldByName(QStringLiteral("Name")); break;
+            case 2: ds.field(7); break;
+            case 3: ds.setFieldValue(QStringLiteral("名称"), Value(QStringLiteral("丁"))); break;
+            default: ds.edit(); break;
+            }
+            QFAIL("no failure");
+        } catch (const db::Error &e) {
+            QCOMPARE(e.message(), sentence);
+        }
+    }
+
     void parametersTakeTheValuesType()
     {
         db::Dataset ds(&conn, QStringLiteral("q"));

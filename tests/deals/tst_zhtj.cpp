@@ -342,7 +342,7 @@ void TestStatistics::failedQueryRestoresTheCursor()
 {
     whileOpen(session, [&] {
         exec("alter table [签约信息] rename to [签约信息旧]");
-        seam.expectErrorBox(s("no such table: 签约信息 (ADOQ_ryyetj)"));
+        seam.expectErrorBox(s("数据库无法执行此操作。"));
         clickNode(s("日营业额"));
         VERIFY_SEAM(seam);
         QCOMPARE(QApplication::overrideCursor(), nullptr);

@@ -2,6 +2,7 @@
 // composite texts, numbering and transaction, loading, the rent and sale
 // boxes, and the photo slots.
 #include "listingsfixture.h"
+#include "common/latin.h"
 #include "common/programfolder.h"
 #include "common/scriptedseam.h"
 #include "common/useractions.h"
@@ -11,7 +12,9 @@
 #include "listings/picturefiles.h"
 #include "app/main.h"
 #include "db/dataset.h"
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImageReader>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -122,6 +125,10 @@ private slots:
     void escKeepsTheWindow();
     void photoSlots();
     void damagedPhotoGivesTheErrorBox();
+    void pictureReadSentences_data();
+    void pictureReadSentences();
+    void photoThatCannotBeShownSaysWhyInChinese_data();
+    void photoThatCannotBeShownSaysWhyInChinese();
 };
 
 void TestListingWindow::newListingDefaults()
@@ -582,6 +589,75 @@ void TestListingWindow::damagedPhotoGivesTheErrorBox()
         fyxxForm->PreviewPhoto(3);
     });
     VERIFY_SEAM(*seam);
+}
+
+void TestListingWindow::pictureReadSentences_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("not found") << int(QImageReader::FileNotFoundError) << s("找不到该文件。");
+    QTest::newRow("device") << int(QImageReader::DeviceError)
+                            << s("读取文件时出错（可能没有读取它的权限，或磁盘出错）。");
+    QTest::newRow("unsupported") << int(QImageReader::UnsupportedFormatError)
+                                 << s("文件的内容不是能识别的图片格式。");
+    QTest::newRow("invalid data") << int(QImageReader::InvalidDataError) << s("图片数据已损坏。");
+    QTest::newRow("unknown") << int(QImageReader::UnknownError) << s("无法读出其中的图片。");
+}
+
+void TestListingWindow::pictureReadSentences()
+{
+    QFETCH(int, error);
+    QFETCH(QString, sentence);
+    QCOMPARE(listings::PictureReadSentence(QImageReader::ImageReaderError(error)), sentence);
+}
+
+void TestListingWindow::photoThatCannotBeShownSaysWhyInChinese_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray bmp;
+    {
+        QBuffer b(&bmp);
+        b.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&b, "BMP"));
+    }
+    const QByteArray text = s("房源照片还没有拍，这里只有文字。").toUtf8();
+    QTest::newRow("text named .jpg") << s("photo.jpg") << text
+                                     << s("文件的内容不是图片，或与扩展名所示的格式不符。");
+    QTest::newRow("empty .jpg") << s("empty.jpg") << QByteArray() << s("文件是空的，其中没有图片。");
+    QTest::newRow("text named .bmp") << s("plan.bmp") << text << s("文件的内容不是能识别的图片格式。");
+    QTest::newRow("bitmap cut short") << s("cut.bmp") << bmp.left(40) << s("图片数据已损坏。");
+}
+
+void TestListingWindow::photoThatCannotBeShownSaysWhyInChinese()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    // 浏览 with that file chosen: one error box naming the file and saying
+    // why without a word of English; the file name is the person's own.
+    const QString box = s("图片文件“%1”无法显示：%2").arg(path, reason);
+    whileShown(*seam, [] { PrepareNewListing(lfoMainWindow); }, [&] {
+        for (int i = 0; i < tabs()->count(); ++i)
+            if (tabs()->widget(i)->isAncestorOf(fy<QWidget>("SpeedButton4")))
+                tabs()->setCurrentIndex(i);
+        seam->answerOpenFile(path);
+        seam->expectErrorBox(box);
+        press(fyxxForm, "SpeedButton4");
+        QVERIFY(fyxxForm->PhotoFile.isEmpty());
+    });
+    VERIFY_SEAM(*seam);
+    const QString shown = seam->messages().last().text;
+    QVERIFY2(!hasLatin(shown, path), qPrintable(shown));
 }
 
 QTEST_MAIN(TestListingWindow)

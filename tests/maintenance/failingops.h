@@ -4,6 +4,7 @@
 #include "maintenance/dbfiles.h"
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class FailingOps : public maintenance::FileOps {
 public:
@@ -38,6 +39,9 @@ public:
     {
         return step(QStringLiteral("export"), [&] { return FileOps::exportKeyed(from, to, key); });
     }
+    // The free space the file system reports; unset, the real one.
+    std::optional<qint64> freeBytes;
+    qint64 freeSpace(const QString &folder) override { return freeBytes ? *freeBytes : FileOps::freeSpace(folder); }
 
 private:
     bool step(const QString &name, const std::function<bool()> &op)

@@ -121,6 +121,30 @@ int atOpening(sqlite3 *, const char **, const struct sqlite3_api_routines *)
     return SQLITE_OK;
 }
 
+// The journal mode a file's header gives, or sets to mode (then runs
+// whileOpen): read by the engine directly, the program's connection setting
+// nothing.
+QString journalMode(const QString &path, const char *mode = nullptr,
+                    const std::function<void(sqlite3 *)> &whileOpen = {})
+{
+    sqlite3 *h = nullptr;
+    QString out;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_key(h, testdb::kKey, int(qstrlen(testdb::kKey))) == SQLITE_OK) {
+        const QByteArray sql = mode ? QByteArray("PRAGMA journal_mode=") + mode : QByteArray("PRAGMA journal_mode");
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (mode)
+            sqlite3_exec(h, "update [用户信息] set [公司名称]='甲公司'", nullptr, nullptr, nullptr);
+        if (whileOpen)
+            whileOpen(h);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
 } // namespace
 
 class TestDbFiles : public QObject {
@@ -150,6 +174,15 @@ private slots:
 
     void restoreFromItsOwnFilesLeavesThem_data();
     void restoreFromItsOwnFilesLeavesThem();
+    void restoreThroughALinkToItsOwnFilesLeavesThem_data();
+    void restoreThroughALinkToItsOwnFilesLeavesThem();
+    void compactionThroughALinkedWorkFileLeavesItsTarget();
+    void restoreOfAWalBackupPutsARollbackJournalFileInPlace();
+    void restoreIgnoresALogLeftBesideItsCopy();
+    void restoreRefusesABackupWithoutOperators();
+    void readOnlyFolderOrFullDiskSaySo_data();
+    void readOnlyFolderOrFullDiskSaySo();
+    void diskFilledDuringTheRestoreSaysSo();
     void restoreCountsOnlyWhenShown();
     void anotherCopyOpenRefusesCompactionAndRestore();
     void fileReplacedWhileOpeningIsNotWorkedOn_data();
@@ -476,7 +509,9 @@ void TestDbFiles::compactionFailureAtEveryStep()
         const maintenance::Result r = maintenance::CompactDatabase(m_db, work, kKey);
         const QString steps = ops.log().join(u',');
         if (!r.ok) {
-            QCOMPARE(r.error, QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
+            // The step that failed, never another copy of the program.
+            QVERIFY2(r.error.startsWith(QStringLiteral("压缩失败，")), qPrintable(r.error));
+            QVERIFY2(!r.error.contains(kOtherCopy), qPrintable(steps));
             // A rename that was done and then reported as failed leaves the
             // checked copy in place; every other failure leaves the file.
             const bool renamed = mode == FailingOps::FailAfterDoing && ops.log().value(n - 1) == QLatin1String("rename");
@@ -511,7 +546,7 @@ void TestDbFiles::compactionRefusesACopyThatDiffers()
     DifferingExport ops(how);
     const maintenance::Result r = maintenance::CompactDatabase(m_db, work, kKey, TtolvanerDMForm::schema());
     QVERIFY(!r.ok);
-    QCOMPARE(r.error, QStringLiteral("压缩失败,") + kOtherCopy);
+    QCOMPARE(r.error, QStringLiteral("压缩失败，压缩后的文件与原文件不符，原文件已保留！"));
     QCOMPARE(checksum(m_db), before);
     m_conn->open(m_db, kKey);
     verifyUsable(QStringLiteral("甲公司"));
@@ -538,6 +573,180 @@ void TestDbFiles::restoreFromItsOwnFilesLeavesThem()
     QCOMPARE(checksum(chosen), content);
     QCOMPARE(checksum(m_db), content);
     verifyUsable(QStringLiteral("甲公司"), {name});
+}
+
+void TestDbFiles::restoreThroughALinkToItsOwnFilesLeavesThem_data()
+{
+    restoreFromItsOwnFilesLeavesThem_data();
+}
+
+// A link in the backup folder that leads to a file the restore works with:
+// that file is read, never deleted or written.
+void TestDbFiles::restoreThroughALinkToItsOwnFilesLeavesThem()
+{
+    QFETCH(QString, name);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
+    const QString target = m_data + QLatin1Char('/') + name;
+    QVERIFY(QFile::copy(m_backups + QStringLiteral("/brenit.wkb"), target));
+    const QString link = m_backups + QStringLiteral("/链接.wkb");
+    QVERIFY(QFile::link(target, link));
+    const QByteArray content = checksum(target);
+    setCompanyName(QStringLiteral("乙公司"));
+    const maintenance::Result r = maintenance::RestoreDatabase(m_conn, link, m_db, kKey);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(checksum(target), content);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(checksum(m_db), content);
+    verifyUsable(QStringLiteral("甲公司"), {name});
+}
+
+void TestDbFiles::compactionThroughALinkedWorkFileLeavesItsTarget()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
+    const QString backup = m_backups + QStringLiteral("/brenit.wkb");
+    const QByteArray content = checksum(backup);
+    const QString work = m_data + QStringLiteral("/brenit1.wkd");
+    QVERIFY(QFile::link(backup, work));
+    m_conn->close();
+    const maintenance::Result r = maintenance::CompactDatabase(m_db, work, kKey);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(checksum(backup), content);
+    QCOMPARE(entries(m_backups), QStringList{QStringLiteral("brenit.wkb")});
+    m_conn->open(m_db, kKey);
+    verifyUsable(QStringLiteral("甲公司"));
+}
+
+// A backup switched to write-ahead logging is put in place in the rollback
+// journal: nothing beside the database holds commits, and a later backup
+// holds the later saves.
+void TestDbFiles::restoreOfAWalBackupPutsARollbackJournalFileInPlace()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
+    const QString backup = m_backups + QStringLiteral("/brenit.wkb");
+    QCOMPARE(journalMode(backup, "WAL"), QStringLiteral("wal"));
+    QCOMPARE(journalMode(backup), QStringLiteral("wal"));
+    QFile::remove(backup + QStringLiteral("-wal"));
+    QFile::remove(backup + QStringLiteral("-shm"));
+    setCompanyName(QStringLiteral("乙公司"));
+
+    const maintenance::Result r = maintenance::RestoreDatabase(m_conn, backup, m_db, kKey);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    verifyUsable(QStringLiteral("甲公司"));
+    setCompanyName(QStringLiteral("丙公司"));
+    QCOMPARE(entries(m_data), (QStringList{QStringLiteral("brenit.wkd"), QStringLiteral("brenit.wkd.lock")}));
+
+    const QString later = m_data + QStringLiteral("/../later");
+    QVERIFY(QDir().mkpath(later));
+    QVERIFY(maintenance::BackupDatabase(m_db, later, kKey).ok);
+    m_conn->close();
+    QCOMPARE(journalMode(m_db), QStringLiteral("delete"));
+    db::Connection copy;
+    copy.setLocking(false);
+    copy.open(later + QStringLiteral("/brenit.wkb"), kKey);
+    QCOMPARE(copy.scalar(QStringLiteral("select [公司名称] from [用户信息]")).toString(), QStringLiteral("丙公司"));
+}
+
+// A killed restore may leave a log beside its copy; the next restore does
+// not play it into the backup it copies.
+void TestDbFiles::restoreIgnoresALogLeftBesideItsCopy()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
+    const QString backup = m_backups + QStringLiteral("/brenit.wkb");
+    QCOMPARE(journalMode(backup, "WAL"), QStringLiteral("wal"));
+    const QString other = m_backups + QStringLiteral("/other.wkb");
+    QVERIFY(QFile::copy(backup, other));
+    journalMode(other, "WAL", [&](sqlite3 *h) {
+        QCOMPARE(sqlite3_exec(h, "PRAGMA wal_autocheckpoint=0; update [用户信息] set [公司名称]='遗留的名称'",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QVERIFY(QFile::copy(other + QStringLiteral("-wal"), m_db + QStringLiteral(".new-wal")));
+    });
+    setCompanyName(QStringLiteral("乙公司"));
+    const maintenance::Result r = maintenance::RestoreDatabase(m_conn, backup, m_db, kKey);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    verifyUsable(QStringLiteral("甲公司"));
+}
+
+void TestDbFiles::restoreRefusesABackupWithoutOperators()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
+    const QString backup = m_backups + QStringLiteral("/brenit.wkb");
+    {
+        db::Connection other;
+        other.setLocking(false);
+        other.open(backup, kKey);
+        other.exec(QStringLiteral("delete from [操作人员]"));
+    }
+    setCompanyName(QStringLiteral("乙公司"));
+    const QByteArray before = checksum(m_db);
+    const maintenance::Result r = maintenance::RestoreDatabase(m_conn, backup, m_db, kKey);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("所选备份文件中没有任何操作人员，恢复后将无人能登录本系统，不能用它恢复！"));
+    QCOMPARE(checksum(m_db), before);
+    verifyUsable(QStringLiteral("乙公司"));
+}
+
+void TestDbFiles::readOnlyFolderOrFullDiskSaySo_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder") << true << qint64(-1) << QStringLiteral("数据库文件所在的文件夹是只读的！");
+    QTest::newRow("full disk") << false << qint64(4096) << QStringLiteral("磁盘空间不足，请腾出空间后再试！");
+}
+
+// Restore and compaction say why they cannot write beside the database and
+// leave it as it was; the restore keeps its connection open.
+void TestDbFiles::readOnlyFolderOrFullDiskSaySo()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(qint64, free);
+    QFETCH(QString, reason);
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
+    setCompanyName(QStringLiteral("乙公司"));
+    const QByteArray before = checksum(m_db);
+    const QFileDevice::Permissions folder = QFileInfo(m_data).permissions();
+    FailingOps ops;
+    if (free >= 0)
+        ops.freeBytes = free;
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(m_data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const maintenance::Result restored =
+        maintenance::RestoreDatabase(m_conn, m_backups + QStringLiteral("/brenit.wkb"), m_db, kKey);
+    QVERIFY(m_conn->isOpen());
+    QCOMPARE(companyName(), QStringLiteral("乙公司"));
+    m_conn->close();
+    const maintenance::Result compacted =
+        maintenance::CompactDatabase(m_db, m_data + QStringLiteral("/brenit1.wkd"), kKey);
+    QVERIFY(QFile::setPermissions(m_data, folder));
+    QVERIFY(!restored.ok);
+    QCOMPARE(restored.error, QStringLiteral("恢复失败，") + reason);
+    QVERIFY(!compacted.ok);
+    QCOMPARE(compacted.error, QStringLiteral("压缩失败，") + reason);
+    QCOMPARE(checksum(m_db), before);
+    m_conn->open(m_db, kKey);
+    verifyUsable(QStringLiteral("乙公司"));
+}
+
+void TestDbFiles::diskFilledDuringTheRestoreSaysSo()
+{
+    QVERIFY(maintenance::BackupDatabase(m_db, m_backups, kKey).ok);
+    setCompanyName(QStringLiteral("乙公司"));
+    const QByteArray before = checksum(m_db);
+    // The copy of the previous file fails on a disk that is full by then.
+    const int previousCopied = 7;
+    FailingOps ops(previousCopied);
+    ops.onStep = [&](const QString &) {
+        if (ops.steps() == previousCopied)
+            ops.freeBytes = 4096;
+    };
+    const maintenance::Result r =
+        maintenance::RestoreDatabase(m_conn, m_backups + QStringLiteral("/brenit.wkb"), m_db, kKey);
+    QCOMPARE(ops.log().mid(previousCopied - 2, 2), (QStringList{QStringLiteral("remove"), QStringLiteral("copy")}));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("恢复失败，磁盘空间不足，请腾出空间后再试！原数据已保留。"));
+    QCOMPARE(checksum(m_db), before);
+    verifyUsable(QStringLiteral("乙公司"));
 }
 
 void TestDbFiles::restoreCountsOnlyWhenShown()

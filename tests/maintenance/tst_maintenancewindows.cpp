@@ -4,6 +4,7 @@
 #include "failingops.h"
 #include "app/login.h"
 #include "app/main.h"
+#include "app/startup.h"
 #include "app/tolvanerDM.h"
 #include "common/programfolder.h"
 #include "common/testdb.h"
@@ -75,16 +76,24 @@ private slots:
     void launchersPrepareTheirWindows();
     void theOfferedFoldersAreBuilt();
     void backupThroughTheFolderChooser();
+    void backupHoldsTheFileStillWhileCopying();
     void backupErrorsKeepTheWindow_data();
     void backupErrorsKeepTheWindow();
     void backupOfADamagedFileSaysWhyAndKeepsTheOldOne();
     void restoreRoundTrip();
+    void restoreOfAWalBackupThenABackupHoldsTheLaterSaves();
     void restoreRefusals_data();
     void restoreRefusals();
     void restoreOfAFileWithoutAColumn();
     void restoreThatTheHomePageCannotShowPutsTheFileBack();
     void compaction();
     void failedCompactionKeepsTheWindowAndTheFile();
+    void compactionThatCannotWriteKeepsTheDatabaseOpen_data();
+    void compactionThatCannotWriteKeepsTheDatabaseOpen();
+    void folderTurnedReadOnlyDuringCompactionEndsTheProgram();
+    void compactionThatTheHomePageCannotShowIsNoSuccess();
+    void restoreOfABackupWithoutOperators();
+    void folderTurnedReadOnlyDuringRestoreEndsTheProgram();
     void cleanupEmptiesExactlyTheSixTables();
     void failedCleanupDeletesNothing();
 
@@ -96,6 +105,11 @@ private:
     void verifyCleanupWindow(QDialog *w, const QHash<QString, qint64> &before);
     // A backup of the database changed by sql; returns its path.
     QString changedBackup(const QStringList &sql);
+    // Runs the window of launcher (prepared, then its BitBtn1 pressed) while
+    // the data folder turns read-only at the first file step named: the
+    // program says that it ends, and ends, the database file as it was.
+    void endsOnAFolderTurnedReadOnly(void (TmainForm::*launcher)(), const QString &window, FailingOps &ops,
+                                     const QString &atStep, const std::function<void(QDialog *)> &prepare);
     // 恢复 of the file, answered by the messages given; the window stays.
     void restoreRefused(const QString &file, const QStringList &errors);
 
@@ -226,6 +240,35 @@ void TestMaintenanceWindows::backupThroughTheFolderChooser()
     QCOMPARE(m_resets->count(), 0);
 }
 
+// Another copy of the program cannot commit while the backup copies the
+// file; it can again afterwards.
+void TestMaintenanceWindows::backupHoldsTheFileStillWhileCopying()
+{
+    db::Connection other;
+    other.setLocking(false);
+    other.open(m_program->databasePath(), QString::fromLatin1(testdb::kKey));
+    const QString rename = QStringLiteral("update [用户信息] set [公司名称]='另一份的名称'");
+    QString refused;
+    FailingOps ops;
+    ops.onStep = [&](const QString &step) {
+        if (step != QLatin1String("copy"))
+            return;
+        try {
+            other.exec(rename);
+        } catch (const db::Error &e) {
+            refused = e.message();
+        }
+    };
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经备份数据成功！"), ui::MsgIcon::Exclamation);
+        button(w, "BitBtn1")->click();
+    });
+    QCOMPARE(refused, QStringLiteral("数据库正被其它程序写入，等待超时，请稍后再试。"));
+    QCOMPARE(checksum(m_program->path() + QStringLiteral("backup/brenit.wkb")), checksum(m_program->databasePath()));
+    other.exec(rename);
+    QCOMPARE(companyName(), QStringLiteral("另一份的名称"));
+}
+
 void TestMaintenanceWindows::backupErrorsKeepTheWindow_data()
 {
     QTest::addColumn<QString>("folder");
@@ -305,6 +348,36 @@ void TestMaintenanceWindows::restoreRoundTrip()
     QCOMPARE(CurrentOperator, QStringLiteral("超级用户"));
     QCOMPARE(mainForm->windowTitle(), caption);
     verifyMembersOpen();
+}
+
+// A backup switched to write-ahead logging restores into the rollback
+// journal: nothing is left beside the database, and the next 数据备份 holds
+// every later save.
+void TestMaintenanceWindows::restoreOfAWalBackupThenABackupHoldsTheLaterSaves()
+{
+    const QString backup = changedBackup({QStringLiteral("PRAGMA journal_mode=WAL"),
+                                          QStringLiteral("update [用户信息] set [公司名称]='备份的名称'")});
+    QVERIFY(!backup.isEmpty());
+    const QString data = m_program->path() + QStringLiteral("data");
+    launch(&TmainForm::N28Click, QStringLiteral("restoreForm"), [&](QDialog *w) {
+        edit1(w)->setText(QDir::toNativeSeparators(backup));
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经恢复数据成功！"), ui::MsgIcon::Exclamation);
+        button(w, "BitBtn1")->click();
+    });
+    QCOMPARE(companyName(), QStringLiteral("备份的名称"));
+    QCOMPARE(conn()->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    m_program->exec(QStringLiteral("update [用户信息] set [公司名称]='后来的名称'"));
+    QCOMPARE(QDir(data).entryList(QDir::Files),
+             (QStringList{QStringLiteral("brenit.wkd"), QStringLiteral("brenit.wkd.lock")}));
+    launch(&TmainForm::N27Click, QStringLiteral("backupForm"), [&](QDialog *w) {
+        m_seam->expectMessage(QStringLiteral("恭喜，您已经备份数据成功！"), ui::MsgIcon::Exclamation);
+        button(w, "BitBtn1")->click();
+    });
+    QCOMPARE(checksum(backup), checksum(m_program->databasePath()));
+    db::Connection copy;
+    copy.setLocking(false);
+    copy.open(backup, QString::fromLatin1(testdb::kKey));
+    QCOMPARE(copy.scalar(QStringLiteral("select [公司名称] from [用户信息]")).toString(), QStringLiteral("后来的名称"));
 }
 
 void TestMaintenanceWindows::restoreRefusals_data()
@@ -440,8 +513,8 @@ void TestMaintenanceWindows::failedCompactionKeepsTheWindowAndTheFile()
     QList<QByteArray> sums;
     failing.onStep = [&](const QString &) { sums << checksum(db); };
     launch(&TmainForm::N29Click, QStringLiteral("sjysForm"), [&](QDialog *w) {
-        m_seam->expectMessage(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"),
-                              ui::MsgIcon::Exclamation, ui::MsgResult::Ok, kTitle);
+        m_seam->expectMessage(QStringLiteral("压缩失败，无法写入压缩后的文件！"), ui::MsgIcon::Exclamation,
+                              ui::MsgResult::Ok, kTitle);
         button(w, "BitBtn1")->click();
         QVERIFY(w->isVisible());
         QVERIFY(!ysgcForm->isVisible());
@@ -451,6 +524,108 @@ void TestMaintenanceWindows::failedCompactionKeepsTheWindowAndTheFile()
     QCOMPARE(sums.at(2), sums.at(0));
     QCOMPARE(m_resets->count(), 1);
     verifyMembersOpen();
+}
+
+void TestMaintenanceWindows::compactionThatCannotWriteKeepsTheDatabaseOpen_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read-only folder") << true << QStringLiteral("压缩失败，数据库文件所在的文件夹是只读的！");
+    QTest::newRow("full disk") << false << QStringLiteral("压缩失败，磁盘空间不足，请腾出空间后再试！");
+}
+
+// Refused before the connection is closed: every window goes on working.
+void TestMaintenanceWindows::compactionThatCannotWriteKeepsTheDatabaseOpen()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, message);
+    const QString data = m_program->path() + QStringLiteral("data");
+    const QFileDevice::Permissions folder = QFileInfo(data).permissions();
+    const QByteArray before = checksum(m_program->databasePath());
+    FailingOps ops;
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    else
+        ops.freeBytes = 4096;
+    QSignalSpy closing(conn(), &db::Connection::aboutToClose);
+    launch(&TmainForm::N29Click, QStringLiteral("sjysForm"), [&](QDialog *w) {
+        m_seam->expectMessage(message, ui::MsgIcon::Exclamation, ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+        QVERIFY(w->isVisible());
+    });
+    QVERIFY(QFile::setPermissions(data, folder));
+    QCOMPARE(closing.count(), 0);
+    QCOMPARE(checksum(m_program->databasePath()), before);
+    QVERIFY(!startup::ProgramEnded());
+    verifyMembersOpen();
+}
+
+void TestMaintenanceWindows::endsOnAFolderTurnedReadOnly(void (TmainForm::*launcher)(), const QString &window,
+                                                         FailingOps &ops, const QString &atStep,
+                                                         const std::function<void(QDialog *)> &prepare)
+{
+    const QString data = m_program->path() + QStringLiteral("data");
+    const QFileDevice::Permissions folder = QFileInfo(data).permissions();
+    const QByteArray before = checksum(m_program->databasePath());
+    ops.onStep = [&](const QString &step) {
+        if (step == atStep)
+            QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    };
+    launch(launcher, window, [&](QDialog *w) {
+        prepare(w);
+        m_seam->expectMessage(QStringLiteral("数据库无法重新打开，本系统必须退出，请重新启动本系统！"),
+                              ui::MsgIcon::Error, ui::MsgResult::Ok, kTitle);
+        button(w, "BitBtn1")->click();
+    });
+    QVERIFY(QFile::setPermissions(data, folder));
+    QVERIFY(startup::ProgramEnded());
+    // The file in place is the one the program had.
+    QCOMPARE(checksum(m_program->databasePath()), before);
+}
+
+// A folder that becomes read-only while the connection is closed: the
+// database cannot be opened again, and the program says that it ends.
+void TestMaintenanceWindows::folderTurnedReadOnlyDuringCompactionEndsTheProgram()
+{
+    FailingOps ops(2);
+    endsOnAFolderTurnedReadOnly(&TmainForm::N29Click, QStringLiteral("sjysForm"), ops, QStringLiteral("export"),
+                                [&](QDialog *) {
+                                    m_seam->expectMessage(QStringLiteral("压缩失败，数据库文件所在的文件夹是只读的！"),
+                                                          ui::MsgIcon::Exclamation, ui::MsgResult::Ok, kTitle);
+                                });
+}
+
+// The compaction counts as done only when the home page shows the file.
+void TestMaintenanceWindows::compactionThatTheHomePageCannotShowIsNoSuccess()
+{
+    m_program->exec(QStringLiteral("insert into [临时房源匹配] ([客户编号]) values ('K0001')"));
+    m_program->exec(QStringLiteral("create trigger [不许清空] before delete on [临时房源匹配]"
+                                   " begin select raise(abort, '不许清空'); end"));
+    launch(&TmainForm::N29Click, QStringLiteral("sjysForm"), [&](QDialog *w) {
+        m_seam->expectErrorBox(QStringLiteral("不许清空"));
+        button(w, "BitBtn1")->click();
+        QVERIFY(w->isVisible());
+    });
+    QCOMPARE(m_resets->count(), 1);
+    QVERIFY(conn()->isOpen());
+}
+
+void TestMaintenanceWindows::restoreOfABackupWithoutOperators()
+{
+    const QString backup = changedBackup({QStringLiteral("delete from [操作人员]")});
+    QVERIFY(!backup.isEmpty());
+    restoreRefused(backup, {QStringLiteral("所选备份文件中没有任何操作人员，恢复后将无人能登录本系统，不能用它恢复！")});
+    QCOMPARE(m_resets->count(), 1);
+    QVERIFY(count(QStringLiteral("操作人员")) > 0);
+}
+
+void TestMaintenanceWindows::folderTurnedReadOnlyDuringRestoreEndsTheProgram()
+{
+    const QString backup = changedBackup({QStringLiteral("update [用户信息] set [公司名称]='备份的名称'")});
+    QVERIFY(!backup.isEmpty());
+    FailingOps ops;
+    endsOnAFolderTurnedReadOnly(&TmainForm::N28Click, QStringLiteral("restoreForm"), ops, QStringLiteral("rename"),
+                                [&](QDialog *w) { edit1(w)->setText(QDir::toNativeSeparators(backup)); });
 }
 
 void TestMaintenanceWindows::verifyCleanupWindow(QDialog *w, const QHash<QString, qint64> &before)

@@ -1,13 +1,16 @@
 // List export: the grid's list as an .xlsx workbook — the visible columns
 // only, under their titles, in the grid's order and filter — read back from
 // the workbook's XML.
+#include "common/latin.h"
 #include "common/scriptedseam.h"
 #include "report/listexport.h"
 #include "reportfixture.h"
 #include "ui/dbgrid.h"
+#include "ui/form.h"
 #include <QFile>
 #include <QHeaderView>
 #include <QXmlStreamReader>
+#include <xlsxwriter.h>
 #include <QtTest>
 
 namespace {
@@ -143,6 +146,47 @@ private slots:
         seam.answerSaveFile(db.file(QStringLiteral("no/such/folder/x.xlsx")));
         QVERIFY_THROWS_EXCEPTION(db::Error, report::exportGrid(nullptr, &grid));
         VERIFY_SEAM(seam);
+    }
+
+    // A file that cannot be written: the box through the handler that runs
+    // the export names the file and says why in Chinese, the library's own
+    // English stays out of it.
+    void failureSaysWhyInChinese()
+    {
+        reporttest::ListDb db(3);
+        ui::DBGrid grid;
+        grid.setDataset(db.ds);
+        ScriptedSeam seam;
+        const QString path = db.file(QStringLiteral("no/such/folder/x.xlsx"));
+        seam.answerSaveFile(path);
+        seam.expectErrorBox(QStringLiteral("无法写入文件“%1”：不能在该位置创建文件（文件夹可能是只读的，或文件正被其它程序打开）。")
+                                .arg(path));
+        ui::guarded([&] { report::exportGrid(nullptr, &grid); });
+        VERIFY_SEAM(seam);
+        QVERIFY(!hasLatin(seam.messages().last().text, path));
+    }
+
+    void workbookErrorsAreChinese_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("sentence");
+        const QString disk = QStringLiteral("写入文件时出错，磁盘可能已满。");
+        const QString temp = QStringLiteral("无法使用临时文件夹中的临时文件（临时文件夹可能已满或是只读的）。");
+        QTest::newRow("no memory") << int(LXW_ERROR_MEMORY_MALLOC_FAILED) << QStringLiteral("内存不足。");
+        QTest::newRow("temporary file") << int(LXW_ERROR_CREATING_TMPFILE) << temp;
+        QTest::newRow("temporary file read") << int(LXW_ERROR_READING_TMPFILE) << temp;
+        QTest::newRow("zip write") << int(LXW_ERROR_ZIP_FILE_OPERATION) << disk;
+        QTest::newRow("zip add") << int(LXW_ERROR_ZIP_FILE_ADD) << disk;
+        QTest::newRow("zip close") << int(LXW_ERROR_ZIP_CLOSE) << disk;
+        QTest::newRow("other") << int(LXW_ERROR_ZIP_BAD_ZIP_FILE) << QStringLiteral("生成工作簿时出错（错误代码%1）。").arg(int(LXW_ERROR_ZIP_BAD_ZIP_FILE));
+    }
+    void workbookErrorsAreChinese()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, sentence);
+        QCOMPARE(report::workbookErrorSentence(error), sentence);
+        for (int e = LXW_NO_ERROR + 1; e < LXW_MAX_ERRNO; ++e)
+            QVERIFY(!hasLatin(report::workbookErrorSentence(e)));
     }
 };
 

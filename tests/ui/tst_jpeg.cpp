@@ -94,19 +94,25 @@ private slots:
     void bad_data()
     {
         QTest::addColumn<QByteArray>("data");
+        // The reason the person reads, in Chinese; the library's English
+        // goes to the log.
+        QTest::addColumn<QString>("reason");
+        const QString cut = QStringLiteral("图片文件不完整，数据在中途断了。");
+        const QString damagedData = QStringLiteral("图片数据已损坏，无法显示。");
         const QByteArray good = encode(64, 48, false);
         const int sos = indexOf(good, "\xFF\xDA");
         QVERIFY(sos > 0);
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("not a JPEG") << QByteArray("\x89PNG\r\n\x1a\n0000000000000000", 24);
-        QTest::newRow("header only") << good.left(sos);
-        QTest::newRow("truncated in the picture data") << good.left(sos + (good.size() - sos) / 2);
-        QTest::newRow("end marker missing") << good.left(good.size() - 2);
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("文件是空的，其中没有图片。");
+        QTest::newRow("not a JPEG") << QByteArray("\x89PNG\r\n\x1a\n0000000000000000", 24)
+                                    << QStringLiteral("文件的内容不是图片，或与扩展名所示的格式不符。");
+        QTest::newRow("header only") << good.left(sos) << cut;
+        QTest::newRow("truncated in the picture data") << good.left(sos + (good.size() - sos) / 2) << cut;
+        QTest::newRow("end marker missing") << good.left(good.size() - 2) << cut;
         QByteArray damaged = good;
         for (int i = sos + 40; i < sos + 80; ++i)
             damaged[i] = char(0xFF);
         damaged[sos + 80] = char(0xD3);  // a restart marker where none belongs
-        QTest::newRow("damaged picture data") << damaged;
+        QTest::newRow("damaged picture data") << damaged << damagedData;
         // A header that claims a picture far too large to hold.
         QByteArray huge = good;
         const int sof = indexOf(huge, "\xFF\xC0");
@@ -115,7 +121,7 @@ private slots:
         huge[sof + 6] = char(0x00);
         huge[sof + 7] = char(0x7F);
         huge[sof + 8] = char(0x00);
-        QTest::newRow("huge dimensions") << huge;
+        QTest::newRow("huge dimensions") << huge << QStringLiteral("图片尺寸过大：32512 × 32512");
     }
 
     void declaredSizeCheckedFirst_data()
@@ -146,10 +152,11 @@ private slots:
     void bad()
     {
         QFETCH(QByteArray, data);
+        QFETCH(QString, reason);
         QImage img(4, 4, QImage::Format_RGB32);
         QString error;
         QVERIFY(!ui::decodeJpeg(data, &img, &error));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error, reason);
         QVERIFY(img.isNull());
     }
 
@@ -173,7 +180,7 @@ private slots:
         QVERIFY(!ui::loadJpegFile(dir.filePath(QStringLiteral("cut.jpg")), &img, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!ui::loadJpegFile(dir.filePath(QStringLiteral("text.jpg")), &img, &error));
-        QVERIFY(error.contains(QStringLiteral("JPEG")));
+        QCOMPARE(error, QStringLiteral("文件的内容不是图片，或与扩展名所示的格式不符。"));
         QVERIFY(!ui::loadJpegFile(dir.filePath(QStringLiteral("missing.jpg")), &img, &error));
         QVERIFY(error.contains(QStringLiteral("missing.jpg")));
     }

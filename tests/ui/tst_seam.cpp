@@ -178,6 +178,10 @@ private slots:
                 text = e.message();
             }
         }
+        // Another exception's own text is a library's English: the box says
+        // the handler failed, the text goes to the log.
+        if (kind == 2)
+            text = QStringLiteral("操作失败：程序内部出错。");
         ScriptedSeam seam;
         seam.expectErrorBox(text);
         QPushButton button;
@@ -194,7 +198,7 @@ private slots:
                 if (kind == 1)
                     db::textToFloat(QStringLiteral("1.2."));
                 if (kind == 2)
-                    throw std::runtime_error(text.toStdString());
+                    throw std::runtime_error("basic_string::_M_create");
                 ++*after;
             }
         } h;
