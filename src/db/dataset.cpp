@@ -1,5 +1,6 @@
 #include "dataset.h"
 #include "transaction.h"
+#include <limits>
 #include <sqlite3.h>
 
 namespace db {
@@ -155,23 +156,49 @@ void Dataset::open()
     m_store.reset(n);
     m_rowStart.clear();
     m_rowIds.clear();
+    // The number columns a filter compares are copied as they are read.
+    std::vector<bool> numberColumns(size_t(n), false);
+    for (int c = 0; c < n; ++c) {
+        const ColumnType t = m_columns[size_t(c)].type;
+        numberColumns[size_t(c)] = t == ColumnType::Integer || t == ColumnType::Real || t == ColumnType::Boolean;
+    }
+    const std::vector<std::vector<double> *> numbers = m_filterColumns.load(numberColumns);
     try {
         while (st.step()) {
             m_rowStart.push_back(uint32_t(m_store.rows()));
             m_rowIds.push_back(off ? sqlite3_column_int64(raw, 0) : 0);
             RowStore::Writer row = m_store.appendRow();
             for (int c = 0; c < n; ++c) {
+                std::vector<double> *number = numbers[size_t(c)];
                 switch (sqlite3_column_type(raw, c + off)) {
-                case SQLITE_INTEGER: row.setInt(c, sqlite3_column_int64(raw, c + off)); break;
-                case SQLITE_FLOAT: row.setReal(c, sqlite3_column_double(raw, c + off)); break;
-                case SQLITE_NULL: break;
+                case SQLITE_INTEGER: {
+                    const qint64 v = sqlite3_column_int64(raw, c + off);
+                    row.setInt(c, v);
+                    if (number)
+                        number->push_back(double(v));
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(raw, c + off);
+                    row.setReal(c, v);
+                    if (number)
+                        number->push_back(v);
+                    break;
+                }
+                case SQLITE_NULL:
+                    if (number)
+                        number->push_back(std::numeric_limits<double>::quiet_NaN());
+                    break;
                 default: {
                     const char *t = reinterpret_cast<const char *>(sqlite3_column_text(raw, c + off));
                     row.setText(c, t, size_t(sqlite3_column_bytes(raw, c + off)));
+                    if (number)
+                        number->push_back(FilterColumns::number(m_store.row(m_store.rows() - 1).cell(c)));
                 }
                 }
             }
         }
+        m_filterColumns.loaded(m_store);
     } catch (...) {
         m_store.reset(n);
         m_rowStart.clear();
