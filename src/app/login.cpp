@@ -10,7 +10,7 @@
 #include "listings/homepage.h"
 #include "ui/seam.h"
 
-TLoginForm *LoginForm = nullptr;
+ui::Instance<TLoginForm> LoginForm;
 
 TLoginForm::TLoginForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TLoginForm)
 {

@@ -11,7 +11,7 @@
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
 
-TreloginForm *reloginForm = nullptr;
+ui::Instance<TreloginForm> reloginForm;
 
 TreloginForm::TreloginForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TreloginForm)
 {

@@ -61,4 +61,4 @@ private:
     QString m_registeredCustomer;
 };
 
-extern TqyxxForm *qyxxForm;
+extern ui::Instance<TqyxxForm> qyxxForm;

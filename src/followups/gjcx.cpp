@@ -6,7 +6,7 @@
 #include "db/dataset.h"
 #include "ui/periodlist.h"
 
-TgjcxForm *gjcxForm = nullptr;
+ui::Instance<TgjcxForm> gjcxForm;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-TmdztForm *mdztForm = nullptr;
+ui::Instance<TmdztForm> mdztForm;
 
 namespace {
 

@@ -62,6 +62,39 @@ private:
     QPointer<QAbstractButton> m_cancel;
 };
 
+// The one instance of a window, made at its first use: reading it (->, or
+// as a pointer) while it does not exist makes it with the maker set for it
+// (the program's window registry, while the program runs); without a maker
+// it is the plain pointer last stored.
+template <typename W>
+class Instance {
+public:
+    W *operator->() { return get(); }
+    operator W *() { return get(); }
+    W *get()
+    {
+        if (!m_form && m_make && !m_making) {
+            m_making = true;
+            m_make();
+            m_making = false;
+        }
+        return m_form;
+    }
+    // The window if it exists, never made by the call.
+    W *existing() const { return m_form; }
+    Instance &operator=(W *form)
+    {
+        m_form = form;
+        return *this;
+    }
+    void setMaker(std::function<void()> make) { m_make = std::move(make); }
+
+private:
+    W *m_form = nullptr;
+    std::function<void()> m_make;
+    bool m_making = false;
+};
+
 // The first control of a window's tab order that takes the focus (visible
 // in the window and enabled), or nullptr.
 QWidget *firstFocusControl(QWidget *window);
