@@ -162,11 +162,16 @@ void Dataset::open()
         const ColumnType t = m_columns[size_t(c)].type;
         numberColumns[size_t(c)] = t == ColumnType::Integer || t == ColumnType::Real || t == ColumnType::Boolean;
     }
-    const std::vector<std::vector<double> *> numbers = m_filterColumns.load(numberColumns);
+    // As many rows as the last open read, without regrowth.
+    m_rowStart.reserve(m_lastRows);
+    if (off)
+        m_rowIds.reserve(m_lastRows);
+    const std::vector<std::vector<double> *> numbers = m_filterColumns.load(numberColumns, m_lastRows);
     try {
         while (st.step()) {
             m_rowStart.push_back(uint32_t(m_store.rows()));
-            m_rowIds.push_back(off ? sqlite3_column_int64(raw, 0) : 0);
+            if (off)
+                m_rowIds.push_back(sqlite3_column_int64(raw, 0));
             RowStore::Writer row = m_store.appendRow();
             for (int c = 0; c < n; ++c) {
                 std::vector<double> *number = numbers[size_t(c)];
@@ -199,6 +204,7 @@ void Dataset::open()
             }
         }
         m_filterColumns.loaded(m_store);
+        m_lastRows = m_rowStart.size();
     } catch (...) {
         m_store.reset(n);
         m_rowStart.clear();
@@ -460,6 +466,11 @@ ColumnType Dataset::fieldType(int i) const
 
 int Dataset::fieldIndex(const QString &name) const
 {
+    // The name as written first (the usual case, and a cheap test), then
+    // in any case.
+    for (int i = 0; i < fieldCount(); ++i)
+        if (m_columns[size_t(i)].name == name)
+            return i;
     for (int i = 0; i < fieldCount(); ++i)
         if (m_columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -757,7 +768,8 @@ void Dataset::post()
     if (inserting) {
         const size_t idx = m_rowStart.size();
         m_rowStart.push_back(uint32_t(m_store.rows()));
-        m_rowIds.push_back(rowid);
+        if (m_hasRowId)
+            m_rowIds.push_back(rowid);
         m_store.appendRow();
         storeValues(idx, fresh);
         if (rowPasses(int(idx))) {
@@ -795,7 +807,8 @@ void Dataset::deleteRecord()
     st.run();
     const int vis = m_cur;
     m_rowStart.erase(m_rowStart.begin() + r);
-    m_rowIds.erase(m_rowIds.begin() + r);
+    if (m_hasRowId)
+        m_rowIds.erase(m_rowIds.begin() + r);
     m_visible.erase(m_visible.begin() + vis);
     for (int &v : m_visible)
         if (v > r)

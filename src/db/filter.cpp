@@ -559,17 +559,6 @@ inline bool leafMatches(const BoundFilter::Op &op, const RowRef &row)
     }
 }
 
-// Keeps the rows that pass, in their order.
-template <typename Test>
-void keepPassing(std::vector<int> &rows, const Test &test)
-{
-    size_t w = 0;
-    for (const int r : rows)
-        if (test(r))
-            rows[w++] = r;
-    rows.resize(w);
-}
-
 // Keeps the rows whose number passes, without a branch per row. inOrder:
 // row r is store row r (start is 0, 1, 2, ...).
 template <typename Test>
@@ -643,7 +632,7 @@ const std::vector<double> &FilterColumns::numbers(const RowStore &store, int col
     return c.numbers;
 }
 
-std::vector<std::vector<double> *> FilterColumns::load(const std::vector<bool> &numberColumns)
+std::vector<std::vector<double> *> FilterColumns::load(const std::vector<bool> &numberColumns, size_t expectedRows)
 {
     if (m_columns.size() != numberColumns.size())
         m_columns.assign(numberColumns.size(), Column());
@@ -653,10 +642,8 @@ std::vector<std::vector<double> *> FilterColumns::load(const std::vector<bool> &
         c.made = 0;
         c.loading = numberColumns[i];
         if (c.loading) {
-            // As many rows as the last time.
-            const size_t expected = c.numbers.size();
             c.numbers.clear();
-            c.numbers.reserve(expected);
+            c.numbers.reserve(expectedRows);
             out[i] = &c.numbers;
         }
     }

@@ -29,9 +29,10 @@ public:
     static double number(const StoredCell &cell);
 
     // Starts the copies made while the store is filled: the vector of each
-    // column marked in numberColumns, emptied, to receive one number per
-    // row in store order (nullptr for the others); then loaded().
-    std::vector<std::vector<double> *> load(const std::vector<bool> &numberColumns);
+    // column marked in numberColumns, emptied and room made for the rows
+    // expected, to receive one number per row in store order (nullptr for
+    // the others); then loaded().
+    std::vector<std::vector<double> *> load(const std::vector<bool> &numberColumns, size_t expectedRows);
     void loaded(const RowStore &store);
 
     // Gives the memory back.
