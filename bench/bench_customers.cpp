@@ -3,11 +3,12 @@
 //    filter of the open candidates (MatchListingsToCustomer), against the
 //    fastest plain loop over the same values: the floor's own in-memory copy
 //    of the candidates' rule columns (read once, outside the timing), one
-//    array per column, tested column by column (each test down its column
-//    over the rows still in question) collecting the fitting rows;
+//    array per column, tested column by column without a branch per row
+//    (each test down its column over the rows still in question) collecting
+//    the fitting rows;
 //  - match_listings_first: the same as the first match after the candidates
-//    are opened (the open untimed), against the same loop over the rows it
-//    already holds;
+//    are opened (the open untimed), for the first seven customers of the
+//    sample, against the same loop over the rows it already holds;
 //  - customer_management_open: the launcher's preparation of customer
 //    management (both lists opened, the first customer shown and matched),
 //    against a bare step loop over the same two lists.
@@ -207,9 +208,10 @@ int main(int argc, char **argv)
         bench::ratio("match_listings", p, 2.0);
         bench::perRow("match_listings", p, n.listings);
 
-        // The first match after the candidates are opened.
+        // The first match after the candidates are opened, for the first
+        // customers of the sample (each run opens the candidates twice).
         std::vector<double> firstOurs, firstBase;
-        for (int i = 0; i < int(sample.size()); ++i) {
+        for (int i = 0; i < std::min(7, int(sample.size())); ++i) {
             customers::OpenCustomerRow(sample[i]);
             const bench::Pair once = bench::pairedAfter(
                 3,
