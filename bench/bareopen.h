@@ -1,8 +1,9 @@
 #pragma once
-// A database handle opened bare: the file, its key and a page cache that
-// holds the whole file, nothing checked. The floor of start-up's opening.
+// A database handle opened bare: the file, its key and the program's own
+// page cache (db::pageCacheKiB), nothing checked. The floor of start-up's
+// opening.
 #include "baselines.h"
-#include <algorithm>
+#include "db/connection.h"
 #include <sys/stat.h>
 
 namespace bench {
@@ -17,7 +18,7 @@ inline sqlite3 *openBare(const char *path, const char *key)
     }
     struct stat st = {};
     const long long bytes = ::stat(path, &st) == 0 ? (long long)st.st_size : 0;
-    const std::string cache = "PRAGMA cache_size=-" + std::to_string(std::max(2048LL, bytes / 1024 + bytes / 4096));
+    const std::string cache = "PRAGMA cache_size=-" + std::to_string(db::pageCacheKiB(bytes));
     execOrDie(h, cache.c_str());
     return h;
 }

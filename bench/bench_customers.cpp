@@ -1,8 +1,14 @@
 // The customer side against hand-written baselines on the same file:
 //  - match_listings: the listings that fit one customer as the client-side
-//    filter of the open candidates (MatchListingsToCustomer), against a hand
-//    loop over the floor's own in-memory copy of the candidates' rule
-//    columns (read once, outside the timing) collecting the fitting rows;
+//    filter of the open candidates (MatchListingsToCustomer), against the
+//    fastest plain loop over the same values: the floor's own in-memory copy
+//    of the candidates' rule columns (read once, outside the timing), one
+//    array per column, tested column by column without a branch per row
+//    (each test down its column over the rows still in question) collecting
+//    the fitting rows;
+//  - match_listings_first: the same as the first match after the candidates
+//    are opened (the open untimed), for the first seven customers of the
+//    sample, against the same loop over the rows it already holds;
 //  - customer_management_open: the launcher's preparation of customer
 //    management (both lists opened, the first customer shown and matched),
 //    against a bare step loop over the same two lists.
@@ -61,6 +67,7 @@ public:
             }
         }
         sqlite3_finalize(st);
+        m_rows.resize(m_num[0].size());
     }
 
     // The rows that fit the customer, by the filter's rule, into out.
@@ -77,31 +84,43 @@ public:
         const double *rooms = m_num[0].data(), *area = m_num[1].data(), *year = m_num[2].data();
         const double *forRent = m_num[3].data(), *rent = m_num[4].data(), *forSale = m_num[5].data(),
                      *price = m_num[6].data();
-        out.clear();
+        // Column by column, without a branch per row: the first test down
+        // its whole column, each next one over the rows still in question.
         const int n = int(m_num[0].size());
+        int *rows = m_rows.data();
+        size_t kept = 0;
+        const double rooms1 = c.rooms1, rooms2 = c.rooms2;
         for (int r = 0; r < n; ++r) {
-            if (!(rooms[r] >= c.rooms1 && rooms[r] <= c.rooms2 && area[r] >= c.area1 && area[r] <= c.area2
-                  && year[r] >= c.year1 && year[r] <= c.year2))
-                continue;
-            if (c.wantsRent && !(forRent[r] != 0 && rent[r] >= c.rent1 && rent[r] <= c.rent2))
-                continue;
-            if (c.wantsBuy && !(forSale[r] != 0 && price[r] >= c.price1 && price[r] <= c.price2))
-                continue;
-            bool ok = true;
-            for (int i = 0; ok && i < kTexts; ++i) {
-                if (w[i].empty())
-                    continue;
-                const Text t = m_txt[i][size_t(r)];
-                if (t.len == kNull) {
-                    ok = false;
-                    continue;
-                }
-                const std::string_view v(m_arena.data() + t.off, t.len);
-                ok = contains[i] ? v.find(w[i]) != std::string_view::npos : v == w[i];
-            }
-            if (ok)
-                out.push_back(r);
+            rows[kept] = r;
+            kept += size_t((rooms[r] >= rooms1) & (rooms[r] <= rooms2));
         }
+        const auto keep = [&](const auto &test) {
+            size_t w = 0;
+            for (size_t k = 0; k < kept; ++k) {
+                const int r = rows[k];
+                rows[w] = r;
+                w += test(r) ? 1 : 0;
+            }
+            kept = w;
+        };
+        keep([&](int r) { return (area[r] >= c.area1) & (area[r] <= c.area2); });
+        keep([&](int r) { return (year[r] >= c.year1) & (year[r] <= c.year2); });
+        if (c.wantsRent)
+            keep([&](int r) { return (forRent[r] != 0) & (rent[r] >= c.rent1) & (rent[r] <= c.rent2); });
+        if (c.wantsBuy)
+            keep([&](int r) { return (forSale[r] != 0) & (price[r] >= c.price1) & (price[r] <= c.price2); });
+        for (int i = 0; i < kTexts && kept > 0; ++i) {
+            if (w[i].empty())
+                continue;
+            keep([&](int r) {
+                const Text t = m_txt[i][size_t(r)];
+                if (t.len == kNull)
+                    return false;
+                const std::string_view v(m_arena.data() + t.off, t.len);
+                return contains[i] ? v.find(w[i]) != std::string_view::npos : v == w[i];
+            });
+        }
+        out.assign(rows, rows + kept);
     }
 
 private:
@@ -113,6 +132,7 @@ private:
     std::vector<double> m_num[kNumbers];
     std::vector<Text> m_txt[kTexts];
     std::string m_arena;
+    mutable std::vector<int> m_rows;  // the rows still in question
 };
 
 // The customers the runs match: every 997th one, newest number first.
@@ -187,6 +207,35 @@ int main(int argc, char **argv)
         const bench::Pair p{bench::median(ours), bench::median(base)};
         bench::ratio("match_listings", p, 2.0);
         bench::perRow("match_listings", p, n.listings);
+
+        // The first match after the candidates are opened, for the first
+        // customers of the sample (each run opens the candidates twice).
+        std::vector<double> firstOurs, firstBase;
+        for (int i = 0; i < std::min(7, int(sample.size())); ++i) {
+            customers::OpenCustomerRow(sample[i]);
+            const bench::Pair once = bench::pairedAfter(
+                3,
+                [&] {
+                    fits->setFiltered(false);
+                    fits->close();
+                    fits->open();
+                },
+                [&] {
+                    customers::MatchListingsToCustomer();
+                    oursRows = fits->recordCount();
+                },
+                [&] {
+                    copy.fitting(demands[size_t(i)], fitRows);
+                    baseRows = long(fitRows.size());
+                });
+            firstOurs.push_back(once.ours);
+            firstBase.push_back(once.base);
+            if (oursRows != baseRows)
+                ++failures;
+        }
+        const bench::Pair pf{bench::median(firstOurs), bench::median(firstBase)};
+        bench::ratio("match_listings_first", pf, 2.0);
+        bench::perRow("match_listings_first", pf, n.listings);
         fits->close();
     }
 

@@ -5,7 +5,11 @@
 //  - grid_open: the home page's reload of its grid (close, open, the grid
 //    model's reset, the column layout) against the same loop;
 //  - filter_7_like: the quick search's seven like-clauses as a client-side
-//    filter, against a hand loop over its own copy of the seven columns;
+//    filter, against a hand loop over its own copy of the seven columns
+//    (made before the timing, so it does the matching alone);
+//  - filter_7_like_first: the same filter as the first after an open of the
+//    list (the open untimed), against the same hand loop over the rows it
+//    already holds;
 //  - memory_held, memory_open_peak: the bytes the open rows hold, and the
 //    most the open holds at once, against the raw bytes of the values.
 #include "app/tolvanerDM.h"
@@ -143,6 +147,27 @@ int main(int argc, char **argv)
         const QByteArray name = QByteArray("filter_7_like.") + label;
         bench::ratio(name.constData(), f, 2.0);
         bench::perRow(name.constData(), f, rows);
+
+        // The first filter after an open of the list.
+        const bench::Pair first1 = bench::pairedAfter(
+            5,
+            [&] {
+                ds->setFiltered(false);
+                ds->close();
+                ds->open();
+            },
+            [&] {
+                ds->setFilter(filter);
+                ds->setFiltered(true);
+                ours = ds->recordCount();
+            },
+            [&] { theirs = copy.search(std::string_view(word), &first); });
+        ds->setFiltered(false);
+        if (ours != theirs)
+            return 2;
+        const QByteArray firstName = QByteArray("filter_7_like_first.") + label;
+        bench::ratio(firstName.constData(), first1, 2.0);
+        bench::perRow(firstName.constData(), first1, rows);
     }
 
     delete home;

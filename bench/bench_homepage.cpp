@@ -8,7 +8,11 @@
 //    matched grid's reset), against the SQL INSERT ... SELECT refill;
 //  - row_refresh: ShowHomePageListing for a row, against the same;
 //  - quick_search: the quick-search button (filter, panes, matching),
-//    against the same tests in a hand loop plus the SQL refill;
+//    against the same tests in a hand loop over the floor's own copy of the
+//    seven columns (made before the timing) plus the SQL refill;
+//  - quick_search_first: the same button as the first search after the
+//    grid is reloaded (the reload untimed), against the same hand loop over
+//    the rows it already holds plus the SQL refill;
 //  - startup_inprocess: start-up up to the login window, in this process,
 //    against its bare data work: the file opened with its key and nothing
 //    checked (bench::openBare), the home-page list stepped cold and the
@@ -297,11 +301,39 @@ int main(int argc, char **argv)
                 ++failures;
             }
         }
-        home->findChild<QLineEdit *>(QStringLiteral("Edit1"))->clear();
-        home->SpeedButton1Click();
         const bench::Pair p{bench::median(ours), bench::median(base)};
         bench::ratio("quick_search", p, 2.0);
         bench::perRow("quick_search", p, n.listings + n.customers);
+
+        // The first search after the grid is reloaded.
+        std::vector<double> firstOurs, firstBase;
+        for (const char *word : {"翠湖", "王芳", "1390", "文三路", "锦绣", "李"}) {
+            int hits = 0, first = -1, sqlRows = 0;
+            home->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QString::fromUtf8(word));
+            const bench::Pair once = bench::pairedAfter(
+                3,
+                [&] {
+                    grid->setFiltered(false);
+                    home->ReloadMainListingGrid();
+                },
+                [&] { home->SpeedButton1Click(); },
+                [&] {
+                    hits = copy.search(std::string_view(word), &first);
+                    sqlRows = first >= 0 ? refill.run(std::string(copy.cell(first, 0))) : 0;
+                });
+            firstOurs.push_back(once.ours);
+            firstBase.push_back(once.base);
+            if (grid->recordCount() != hits || matchedRows() != sqlRows) {
+                std::fprintf(stderr, "first search %s: %d rows, %d matches against %d, %d\n", word,
+                             grid->recordCount(), matchedRows(), hits, sqlRows);
+                ++failures;
+            }
+        }
+        home->findChild<QLineEdit *>(QStringLiteral("Edit1"))->clear();
+        home->SpeedButton1Click();
+        const bench::Pair pf{bench::median(firstOurs), bench::median(firstBase)};
+        bench::ratio("quick_search_first", pf, 2.0);
+        bench::perRow("quick_search_first", pf, n.listings + n.customers);
     }
     startup::ShutDown();
     return failures ? 2 : 0;

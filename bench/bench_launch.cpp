@@ -1,10 +1,11 @@
 // Launch of the real executable up to its painted login window, against the
 // floor of a launch (bench_launch_floor, the bare work: Qt started, the
-// database opened with its key and nothing checked, the home-page list read
-// cold by a bare step loop, a window painted), each a fresh process in a
-// program folder holding the same database file. The
-// moment of the paint is reported by a probe loaded with LD_PRELOAD (the
-// executable itself is not changed).
+// database opened with its key, the program's own page cache and nothing
+// checked, the home-page list read cold by a bare step loop, a window
+// painted), each a fresh process in a program folder holding the same
+// database file. The moment of the paint, the process's peak resident
+// memory and the part of it that the page cache held are reported by a
+// probe loaded with LD_PRELOAD (the executable itself is not changed).
 #include "benchdata.h"
 #include "benchutil.h"
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ namespace {
 struct Launch {
     double ms = 0;
     double peakMiB = 0;
+    double cacheMiB = 0;  // the page caches at their most
 };
 
 Launch launch(const QString &program, const QStringList &args, const QProcessEnvironment &env)
@@ -44,6 +46,7 @@ Launch launch(const QString &program, const QStringList &args, const QProcessEnv
         std::exit(1);
     }
     l.peakMiB = parts.value(1).toDouble() / 1024.0;
+    l.cacheMiB = parts.value(2).toDouble() / 1024.0;
     p.waitForFinished(60000);
     return l;
 }
@@ -78,22 +81,25 @@ int main(int argc, char **argv)
     launch(exe, {}, env);
     launch(floor, floorArgs, env);
     std::vector<double> ours, base;
-    double oursPeak = 0, basePeak = 0;
+    double oursPeak = 0, basePeak = 0, oursCache = 0, baseCache = 0;
     {
         const auto real = [&] {
             const Launch l = launch(exe, {}, env);
             ours.push_back(l.ms);
             oursPeak = std::max(oursPeak, l.peakMiB);
+            oursCache = std::max(oursCache, l.cacheMiB);
         };
         const auto low = [&] {
             const Launch l = launch(floor, floorArgs, env);
             base.push_back(l.ms);
             basePeak = std::max(basePeak, l.peakMiB);
+            baseCache = std::max(baseCache, l.cacheMiB);
         };
         bench::alternate(7, real, low);
     }
     const bench::Pair p{bench::median(ours), bench::median(base)};
-    std::printf("memory launch peak resident %.1f MiB, floor %.1f MiB\n", oursPeak, basePeak);
+    std::printf("memory launch peak resident %.1f MiB (page cache %.1f MiB), floor %.1f MiB (page cache %.1f MiB)\n",
+                oursPeak, oursCache, basePeak, baseCache);
     bench::ratio("launch", p, 1.3);
     bench::perRow("launch", p, n.listings);
     return 0;

@@ -1,8 +1,8 @@
 // The floor of a launch, timed by bench_launch: the bare work of reaching a
 // painted login window. Qt started, the database file opened with its key
-// (bench::openBare: no check of the file, no data module), the home-page
-// list read cold by a bare step loop, and one window of the login window's
-// size painted.
+// and the program's own page cache (bench::openBare: no check of the file,
+// no data module), the home-page list read cold by a bare step loop, and one
+// window of the login window's size painted.
 #include "app/tolvanerDM.h"
 #include "bareopen.h"
 #include <QApplication>

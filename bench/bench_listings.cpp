@@ -2,11 +2,17 @@
 // in one run:
 //  - fygl_quick_search: the quick-search button of listing management (the
 //    seven like-clauses as a filter, the panes, the matched customers),
-//    against the same substring tests in a hand loop plus the SQL refill;
+//    against the same substring tests in a hand loop over the floor's own
+//    copy of the seven columns (made before the timing) plus the SQL refill;
 //  - zsfcx_query: 确定 of the advanced rent/sale query on listing
 //    management (rent, area from 50, two rooms, gas: the filter, the panes,
 //    the matched customers), against a hand loop making the same tests on
-//    its own copy of the four columns plus the SQL refill.
+//    its own copy of the four columns (made before the timing) plus the SQL
+//    refill;
+//  - fygl_quick_search_first, zsfcx_query_first: the same as the first
+//    search or query after the list is opened again (the open untimed, as
+//    the window's launch does it), against the same hand loops over the
+//    rows they already hold.
 #include "app/rightrule.h"
 #include "app/tolvanerDM.h"
 #include "baselines.h"
@@ -103,6 +109,12 @@ int main(int argc, char **argv)
     db::Dataset *list = dm->ADODS_fyxx;
     const QByteArray sql = dmsql::kListingList.toUtf8();
     int failures = 0;
+    // The list opened again, unfiltered, as the window's launch opens it.
+    const auto reopen = [&] {
+        list->setFiltered(false);
+        list->close();
+        list->open();
+    };
 
     // The quick search of listing management.
     {
@@ -130,11 +142,34 @@ int main(int argc, char **argv)
                 ++failures;
             }
         }
-        box->clear();
-        button->click();
         const bench::Pair p{bench::median(ours), bench::median(base)};
         bench::ratio("fygl_quick_search", p, 2.0);
         bench::perRow("fygl_quick_search", p, n.listings + n.customers);
+
+        // The first search after the list is opened.
+        std::vector<double> firstOurs, firstBase;
+        for (const char *word : {"翠湖", "王芳", "1390", "文三路", "锦绣", "李"}) {
+            box->setText(QString::fromUtf8(word));
+            int hits = 0, first = -1, sqlRows = 0;
+            const bench::Pair once = bench::pairedAfter(
+                3, reopen, [&] { button->click(); },
+                [&] {
+                    hits = copy.search(std::string_view(word), &first);
+                    sqlRows = first >= 0 ? refill.run(std::string(copy.cell(first, 0))) : 0;
+                });
+            firstOurs.push_back(once.ours);
+            firstBase.push_back(once.base);
+            if (list->recordCount() != hits || matchedRows() != sqlRows) {
+                std::fprintf(stderr, "first search %s: %d rows, %d matches against %d, %d\n", word,
+                             list->recordCount(), matchedRows(), hits, sqlRows);
+                ++failures;
+            }
+        }
+        box->clear();
+        button->click();
+        const bench::Pair pf{bench::median(firstOurs), bench::median(firstBase)};
+        bench::ratio("fygl_quick_search_first", pf, 2.0);
+        bench::perRow("fygl_quick_search_first", pf, n.listings + n.customers);
     }
 
     // The advanced rent/sale query on listing management.
@@ -161,6 +196,18 @@ int main(int argc, char **argv)
             ++failures;
         bench::ratio("zsfcx_query", p, 2.0);
         bench::perRow("zsfcx_query", p, n.listings + n.customers);
+
+        // The first query after the list is opened.
+        const bench::Pair pf = bench::pairedAfter(
+            5, reopen, [&] { zsfcxForm->BitBtn1Click(); },
+            [&] {
+                hits = copy.search(50, "2室", "燃气", &first);
+                sqlRows = first >= 0 ? refill.run(copy.keys[size_t(first)]) : 0;
+            });
+        if (list->recordCount() != hits || matchedRows() != sqlRows)
+            ++failures;
+        bench::ratio("zsfcx_query_first", pf, 2.0);
+        bench::perRow("zsfcx_query_first", pf, n.listings + n.customers);
     }
 
     delete zsfcxForm;

@@ -56,6 +56,26 @@ inline Pair paired(int runs, const std::function<void()> &ours, const std::funct
     return {median(a), median(b)};
 }
 
+// As paired, with setup run untimed before each run of either side (the
+// first filter after an open: the open is the setup, and both sides meet the
+// caches it leaves).
+inline Pair pairedAfter(int runs, const std::function<void()> &setup, const std::function<void()> &ours,
+                        const std::function<void()> &base)
+{
+    std::vector<double> a, b;
+    alternate(
+        runs,
+        [&] {
+            setup();
+            a.push_back(elapsedMs(ours));
+        },
+        [&] {
+            setup();
+            b.push_back(elapsedMs(base));
+        });
+    return {median(a), median(b)};
+}
+
 inline void ratio(const char *name, double value, double goal)
 {
     std::printf("ratio %s %.3f goal %.2f\n", name, value, goal);

@@ -1,13 +1,15 @@
 // Loaded into a program with LD_PRELOAD by bench_launch: once the top-level
 // window named in BRENIT_PROBE_WINDOW has been painted, it writes
-// "painted HWM" (the peak resident set in KiB) to stdout and ends the
-// process at once. The program itself is not changed.
+// "painted HWM CACHE" to stdout (the process's peak resident set, and the
+// most the SQLite page caches held, in KiB) and ends the process at once.
+// The program itself is not changed.
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -40,7 +42,14 @@ private:
                 if (line.startsWith("VmHWM:"))
                     hwm = line.mid(6).trimmed().split(' ').value(0);
         }
-        const QByteArray out = "painted " + hwm + "\n";
+        // The page caches' memory, as the engine counts it (no cache pool is
+        // configured, so every page is counted as an overflow of the pool).
+        long long cacheNow = 0, cacheHigh = 0;
+        using Status64 = int (*)(int, long long *, long long *, int);
+        constexpr int kPageCacheOverflow = 2;  // SQLITE_STATUS_PAGECACHE_OVERFLOW
+        if (auto status = reinterpret_cast<Status64>(dlsym(RTLD_DEFAULT, "sqlite3_status64")))
+            status(kPageCacheOverflow, &cacheNow, &cacheHigh, 0);
+        const QByteArray out = "painted " + hwm + " " + QByteArray::number(cacheHigh / 1024) + "\n";
         if (write(1, out.constData(), size_t(out.size())) < 0)
             _exit(3);
         _exit(0);

@@ -8,7 +8,7 @@
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
 
-TbmglForm *bmglForm = nullptr;
+ui::Instance<TbmglForm> bmglForm;
 
 TbmglForm::TbmglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TbmglForm)
 {

@@ -25,4 +25,4 @@ private:
     Ui::TbmglForm *ui;
 };
 
-extern TbmglForm *bmglForm;
+extern ui::Instance<TbmglForm> bmglForm;

@@ -7,7 +7,7 @@
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
 
-TbmxxForm *bmxxForm = nullptr;
+ui::Instance<TbmxxForm> bmxxForm;
 
 namespace {
 

@@ -30,4 +30,4 @@ private:
     ui::RecordBinding m_binding;
 };
 
-extern TbmxxForm *bmxxForm;
+extern ui::Instance<TbmxxForm> bmxxForm;

@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QUrl>
 
-TbqxxForm *bqxxForm = nullptr;
+ui::Instance<TbqxxForm> bqxxForm;
 
 namespace {
 // Texts and targets of the link labels.

@@ -28,4 +28,4 @@ private:
     void openLink(int link);
 };
 
-extern TbqxxForm *bqxxForm;
+extern ui::Instance<TbqxxForm> bqxxForm;

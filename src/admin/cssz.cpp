@@ -9,7 +9,7 @@
 
 #include <QStyle>
 
-TcsszForm *csszForm = nullptr;
+ui::Instance<TcsszForm> csszForm;
 
 namespace {
 

@@ -34,4 +34,4 @@ private:
     Ui::TcsszForm *ui;
 };
 
-extern TcsszForm *csszForm;
+extern ui::Instance<TcsszForm> csszForm;

@@ -5,7 +5,7 @@
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
 
-TcsszsForm *csszsForm = nullptr;
+ui::Instance<TcsszsForm> csszsForm;
 
 namespace lookup {
 

@@ -50,4 +50,4 @@ private:
     ui::RecordBinding m_binding;
 };
 
-extern TcsszsForm *csszsForm;
+extern ui::Instance<TcsszsForm> csszsForm;

@@ -10,7 +10,7 @@
 
 #include <QStyle>
 
-TczszForm *czszForm = nullptr;
+ui::Instance<TczszForm> czszForm;
 
 namespace {
 

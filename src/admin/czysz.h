@@ -31,4 +31,4 @@ private:
     Ui::TczszForm *ui;
 };
 
-extern TczszForm *czszForm;
+extern ui::Instance<TczszForm> czszForm;

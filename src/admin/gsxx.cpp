@@ -6,7 +6,7 @@
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
 
-TgsxxForm *gsxxForm = nullptr;
+ui::Instance<TgsxxForm> gsxxForm;
 
 namespace {
 

@@ -23,4 +23,4 @@ private:
     ui::RecordBinding m_binding;
 };
 
-extern TgsxxForm *gsxxForm;
+extern ui::Instance<TgsxxForm> gsxxForm;

@@ -8,7 +8,7 @@
 #include "ui/keyroutines.h"
 #include "ui/seam.h"
 
-TgzrysingleForm *gzrysingleForm = nullptr;
+ui::Instance<TgzrysingleForm> gzrysingleForm;
 
 namespace {
 

@@ -22,4 +22,4 @@ private:
     ui::RecordBinding m_binding;
 };
 
-extern TgzrysingleForm *gzrysingleForm;
+extern ui::Instance<TgzrysingleForm> gzrysingleForm;

@@ -5,7 +5,7 @@
 #include "db/dataset.h"
 #include "ui/seam.h"
 
-ThtxxForm *htxxForm = nullptr;
+ui::Instance<ThtxxForm> htxxForm;
 
 namespace {
 

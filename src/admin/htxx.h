@@ -32,4 +32,4 @@ private:
     ui::RecordBinding m_binding;
 };
 
-extern ThtxxForm *htxxForm;
+extern ui::Instance<ThtxxForm> htxxForm;

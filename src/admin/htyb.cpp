@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-ThtybForm *htybForm = nullptr;
+ui::Instance<ThtybForm> htybForm;
 
 ThtybForm::ThtybForm(QWidget *parent) : ui::Form(parent), ui(new Ui::ThtybForm)
 {

@@ -30,4 +30,4 @@ private:
     Ui::ThtybForm *ui;
 };
 
-extern ThtybForm *htybForm;
+extern ui::Instance<ThtybForm> htybForm;

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QPrinter>
 
-TDovrPreview *DovrPreview = nullptr;
+ui::Instance<TDovrPreview> DovrPreview;
 
 namespace {
 
@@ -126,7 +126,7 @@ TDovrPreview::TDovrPreview(QWidget *parent) : ui::Form(parent), ui(new Ui::TDovr
 
 TDovrPreview::~TDovrPreview()
 {
-    if (DovrPreview == this)
+    if (DovrPreview.existing() == this)
         DovrPreview = nullptr;
     delete ui;
 }

@@ -44,4 +44,4 @@ private:
 };
 
 // The start-up instance; never shown.
-extern TDovrPreview *DovrPreview;
+extern ui::Instance<TDovrPreview> DovrPreview;

@@ -3,7 +3,7 @@
 
 #include "app/windowframe.h"
 
-TxtjsForm *xtjsForm = nullptr;
+ui::Instance<TxtjsForm> xtjsForm;
 
 namespace {
 const char *const kIntroduction =

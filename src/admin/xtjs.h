@@ -16,4 +16,4 @@ private:
     Ui::TxtjsForm *ui;
 };
 
-extern TxtjsForm *xtjsForm;
+extern ui::Instance<TxtjsForm> xtjsForm;

@@ -3,7 +3,7 @@
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 
-TxzgwForm *xzgwForm = nullptr;
+ui::Instance<TxzgwForm> xzgwForm;
 
 namespace {
 

@@ -32,4 +32,4 @@ private:
     Ui::TxzgwForm *ui;
 };
 
-extern TxzgwForm *xzgwForm;
+extern ui::Instance<TxzgwForm> xzgwForm;

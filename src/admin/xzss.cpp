@@ -5,7 +5,7 @@
 #include "db/transaction.h"
 #include <QLineEdit>
 
-TxzssForm *xzssForm = nullptr;
+ui::Instance<TxzssForm> xzssForm;
 
 namespace {
 

@@ -41,7 +41,7 @@ private:
     Ui::TxzssForm *ui;
 };
 
-extern TxzssForm *xzssForm;
+extern ui::Instance<TxzssForm> xzssForm;
 
 // The four fixed basic facilities: 燃气, 暖气, 有线, 宽带.
 QStringList BasicFacilityItems();

@@ -11,7 +11,7 @@
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
 
-TygglForm *ygglForm = nullptr;
+ui::Instance<TygglForm> ygglForm;
 
 namespace {
 

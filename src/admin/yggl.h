@@ -34,4 +34,4 @@ private:
     Ui::TygglForm *ui;
 };
 
-extern TygglForm *ygglForm;
+extern ui::Instance<TygglForm> ygglForm;

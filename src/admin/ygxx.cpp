@@ -9,7 +9,7 @@
 #include "ui/sharedroutines.h"
 #include <QSignalBlocker>
 
-TygxxForm *ygxxForm = nullptr;
+ui::Instance<TygxxForm> ygxxForm;
 
 namespace {
 

@@ -34,4 +34,4 @@ private:
     ui::RecordBinding m_binding;
 };
 
-extern TygxxForm *ygxxForm;
+extern ui::Instance<TygxxForm> ygxxForm;

@@ -3,7 +3,7 @@
 #include "admin/mypreview.h"
 #include "app/tolvanerDM.h"
 
-TygxxreportForm *ygxxreportForm = nullptr;
+ui::Instance<TygxxreportForm> ygxxreportForm;
 
 namespace {
 

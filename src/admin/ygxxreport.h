@@ -24,4 +24,4 @@ private:
     Ui::TygxxreportForm *ui;
 };
 
-extern TygxxreportForm *ygxxreportForm;
+extern ui::Instance<TygxxreportForm> ygxxreportForm;

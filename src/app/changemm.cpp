@@ -9,7 +9,7 @@
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
 
-TchangemmForm *changemmForm = nullptr;
+ui::Instance<TchangemmForm> changemmForm;
 
 TchangemmForm::TchangemmForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TchangemmForm)
 {

@@ -24,4 +24,4 @@ private:
     Ui::TchangemmForm *ui;
 };
 
-extern TchangemmForm *changemmForm;
+extern ui::Instance<TchangemmForm> changemmForm;

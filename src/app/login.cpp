@@ -11,7 +11,7 @@
 #include "ui/seam.h"
 #include "ui/secretdata.h"
 
-TLoginForm *LoginForm = nullptr;
+ui::Instance<TLoginForm> LoginForm;
 
 TLoginForm::TLoginForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TLoginForm)
 {

@@ -36,4 +36,4 @@ private:
     Ui::TLoginForm *ui;
 };
 
-extern TLoginForm *LoginForm;
+extern ui::Instance<TLoginForm> LoginForm;

@@ -29,7 +29,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TmainForm *mainForm = nullptr;
+ui::Instance<TmainForm> mainForm;
 
 namespace {
 

@@ -177,4 +177,4 @@ private:
     bool m_exiting = false;
 };
 
-extern TmainForm *mainForm;
+extern ui::Instance<TmainForm> mainForm;

@@ -91,7 +91,7 @@ QList<Launcher> launchers(std::initializer_list<std::pair<const char *, QStringL
 }
 
 template <typename W>
-Window window(W *&global, const char *instance, const char *className, const char *folder,
+Window window(ui::Instance<W> &global, const char *instance, const char *className, const char *folder,
               const char *unit, const char *caption, const char *role, const QString &right,
               QList<Launcher> launchers, QStringList boxes)
 {
@@ -105,7 +105,7 @@ Window window(W *&global, const char *instance, const char *className, const cha
     w.right = right;
     w.launchers = std::move(launchers);
     w.inputBoxes = std::move(boxes);
-    W **g = &global;
+    ui::Instance<W> *g = &global;
     const QString name = w.instance;
     w.create = [g, name]() -> ui::Form * {
         W *form = new W();
@@ -115,14 +115,16 @@ Window window(W *&global, const char *instance, const char *className, const cha
     };
     w.formCreate = [g] {
         if constexpr (requires(W *f) { f->FormCreate(); })
-            (*g)->FormCreate();
+            g->existing()->FormCreate();
     };
-    w.instanceNow = [g]() -> ui::Form * { return *g; };
+    w.instanceNow = [g]() -> ui::Form * { return g->get(); };
+    w.existing = [g]() -> ui::Form * { return g->existing(); };
+    w.setMaker = [g](std::function<void()> make) { g->setMaker(std::move(make)); };
     w.clearGlobal = [g] { *g = nullptr; };
     w.launch = [g, right] {
         if (!right.isEmpty() && !CheckRight(right))
             return;
-        W *form = *g;
+        W *form = g->get();
         if constexpr (requires(W *f) { f->PrepareForLaunch(); }) {
             if (!form->PrepareForLaunch())
                 return;

@@ -1,8 +1,9 @@
 #pragma once
-// The window registry: every window of the program in creation order, with
+// The window registry: every window of the program in its fixed order, with
 // its class, caption, role, the right its launchers check, the main window's
 // launchers that open it and its input-method boxes. Start-up creates the
-// windows from it, the main window builds its launchers from it and
+// windows from it (the login and main windows at once, every other one at
+// its first use), the main window builds its launchers from it and
 // ApplyInputMethod reads its boxes from it; adding a window is one entry.
 // docs/units.md is generated from it (see tests/app/tst_registry.cpp).
 #include <QList>
@@ -37,8 +38,13 @@ struct Window {
     std::function<ui::Form *()> create;
     // Runs its creation handler, if it has one.
     std::function<void()> formCreate;
-    // The global instance (nullptr before creation and after the end).
+    // The global instance, created at this first use while the program runs
+    // (nullptr after the end).
     std::function<ui::Form *()> instanceNow;
+    // The global instance if it has been created, else nullptr.
+    std::function<ui::Form *()> existing;
+    // What creates the window at its first use (empty: nothing).
+    std::function<void(std::function<void()>)> setMaker;
     std::function<void()> clearGlobal;
     // The launch: the right (refusing form), the window's
     // PrepareForLaunch() (false stops), then the modal show.

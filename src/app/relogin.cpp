@@ -12,7 +12,7 @@
 #include "ui/seam.h"
 #include "ui/secretdata.h"
 
-TreloginForm *reloginForm = nullptr;
+ui::Instance<TreloginForm> reloginForm;
 
 TreloginForm::TreloginForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TreloginForm)
 {

@@ -22,4 +22,4 @@ private:
     Ui::TreloginForm *ui;
 };
 
-extern TreloginForm *reloginForm;
+extern ui::Instance<TreloginForm> reloginForm;

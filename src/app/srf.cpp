@@ -7,7 +7,7 @@
 #include "ui/inputmethod.h"
 #include "ui/sharedroutines.h"
 
-TsrfForm *srfForm = nullptr;
+ui::Instance<TsrfForm> srfForm;
 
 TsrfForm::TsrfForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TsrfForm)
 {

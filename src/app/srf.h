@@ -18,4 +18,4 @@ private:
     Ui::TsrfForm *ui;
 };
 
-extern TsrfForm *srfForm;
+extern ui::Instance<TsrfForm> srfForm;

@@ -32,26 +32,54 @@ QList<QPair<QString, ui::Form *>> g_windows;
 // Every page of the file, read beside the login window.
 db::BackgroundFileCheck g_fileCheck;
 
-// Every window of the registry, in its order; each creation handler runs at
-// once under the default error box. False when a handler found the database
-// file damaged (the pages the home page reads are checked here).
+void applyInputMethod(const registry::Window &entry, ui::Form *form, const QString &name)
+{
+    for (const QString &box : entry.inputBoxes) {
+        if (QWidget *w = form->findChild<QWidget *>(box))
+            ui::setInputMethodName(w, name);
+    }
+}
+
+// Creates a window of the registry: its creation handler runs at once under
+// the default error box, its input-method boxes get the name read at
+// start-up. False when the handler found the database file damaged and
+// damage is to be reported by start-up (the pages the home page reads are
+// checked here).
+bool createWindow(const registry::Window &entry, bool atStart)
+{
+    ui::Form *w = entry.create();
+    g_windows.append({entry.instance, w});
+    bool damaged = false;
+    ui::guarded([&] {
+        try {
+            if (entry.formCreate)
+                entry.formCreate();
+        } catch (const db::Error &e) {
+            if (!atStart || !e.damaged())
+                throw;
+            damaged = true;
+        }
+    });
+    applyInputMethod(entry, w, InputMethodName);
+    return !damaged;
+}
+
+// The windows that exist before the login window is shown: the login window
+// and the main window, whose creation fills the home page. Every other
+// window is created once, at its first use.
+bool createdAtStart(const registry::Window &entry)
+{
+    return entry.instance == QLatin1String("LoginForm") || entry.instance == QLatin1String("mainForm");
+}
+
 bool createWindows()
 {
     for (const registry::Window &entry : registry::windows()) {
-        ui::Form *w = entry.create();
-        g_windows.append({entry.instance, w});
-        bool damaged = false;
-        ui::guarded([&] {
-            try {
-                if (entry.formCreate)
-                    entry.formCreate();
-            } catch (const db::Error &e) {
-                if (!e.damaged())
-                    throw;
-                damaged = true;
-            }
-        });
-        if (damaged)
+        if (!createdAtStart(entry))
+            entry.setMaker([&entry] { createWindow(entry, false); });
+    }
+    for (const registry::Window &entry : registry::windows()) {
+        if (createdAtStart(entry) && !createWindow(entry, true))
             return false;
     }
     return true;
@@ -73,13 +101,9 @@ QList<QPair<QString, QStringList>> InputMethodBoxes()
 void ApplyInputMethod(const QString &name)
 {
     for (const auto &[window, names] : InputMethodBoxes()) {
-        ui::Form *form = registry::find(window)->instanceNow();
-        if (!form)
-            continue;
-        for (const QString &box : names) {
-            if (QWidget *w = form->findChild<QWidget *>(box))
-                ui::setInputMethodName(w, name);
-        }
+        const registry::Window *entry = registry::find(window);
+        if (ui::Form *form = entry->existing())
+            applyInputMethod(*entry, form, name);
     }
 }
 
@@ -119,7 +143,7 @@ bool StartUp(const QString &programFolder, const QString &executablePath)
         return false;
     }
 
-    // 5. Every window, the login window first.
+    // 5. The login window, then the main window; the others at first use.
     if (!createWindows()) {
         ui::showErrorBox(QStringLiteral("无法打开数据库文件“%1”：文件已损坏。")
                              .arg(QDir::toNativeSeparators(settings::databasePath())));
@@ -173,6 +197,8 @@ int Run(const QString &programFolder, const QString &executablePath)
 void ShutDown()
 {
     g_fileCheck.stop();
+    for (const registry::Window &entry : registry::windows())
+        entry.setMaker({});
     for (int i = int(g_windows.size()) - 1; i >= 0; --i)
         delete g_windows[i].second;
     for (const registry::Window &entry : registry::windows())

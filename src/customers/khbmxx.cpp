@@ -6,7 +6,7 @@
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 
-TkhbmxxForm *khbmxxForm = nullptr;
+ui::Instance<TkhbmxxForm> khbmxxForm;
 
 TkhbmxxForm::TkhbmxxForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TkhbmxxForm)
 {

@@ -38,4 +38,4 @@ private:
     Ui::TkhbmxxForm *ui;
 };
 
-extern TkhbmxxForm *khbmxxForm;
+extern ui::Instance<TkhbmxxForm> khbmxxForm;

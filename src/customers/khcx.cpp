@@ -7,7 +7,7 @@
 #include "ui/keyroutines.h"
 #include "ui/sharedroutines.h"
 
-TkhcxForm *khcxForm = nullptr;
+ui::Instance<TkhcxForm> khcxForm;
 
 namespace {
 

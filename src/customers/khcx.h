@@ -37,4 +37,4 @@ private:
     Ui::TkhcxForm *ui;
 };
 
-extern TkhcxForm *khcxForm;
+extern ui::Instance<TkhcxForm> khcxForm;

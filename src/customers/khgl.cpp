@@ -15,7 +15,7 @@
 #include "ui/sharedroutines.h"
 #include <QMenu>
 
-TkhglForm *khglForm = nullptr;
+ui::Instance<TkhglForm> khglForm;
 
 TkhglForm::TkhglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TkhglForm)
 {

@@ -52,4 +52,4 @@ private:
     QAction *N1, *N2;
 };
 
-extern TkhglForm *khglForm;
+extern ui::Instance<TkhglForm> khglForm;

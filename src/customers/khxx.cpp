@@ -15,7 +15,7 @@
 #include "ui/tabpages.h"
 #include "ui/sharedroutines.h"
 
-TkhxxForm *khxxForm = nullptr;
+ui::Instance<TkhxxForm> khxxForm;
 
 namespace {
 

@@ -63,4 +63,4 @@ private:
     ui::RecordBinding m_binding;
 };
 
-extern TkhxxForm *khxxForm;
+extern ui::Instance<TkhxxForm> khxxForm;

@@ -3,7 +3,7 @@
 #include "admin/mypreview.h"
 #include "db/dataset.h"
 
-TkhxxreportForm *khxxreportForm = nullptr;
+ui::Instance<TkhxxreportForm> khxxreportForm;
 
 namespace {
 

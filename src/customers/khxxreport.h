@@ -30,4 +30,4 @@ private:
     Ui::TkhxxreportForm *ui;
 };
 
-extern TkhxxreportForm *khxxreportForm;
+extern ui::Instance<TkhxxreportForm> khxxreportForm;

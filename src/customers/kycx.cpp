@@ -11,7 +11,7 @@
 #include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 
-TkycxForm *kycxForm = nullptr;
+ui::Instance<TkycxForm> kycxForm;
 
 namespace {
 

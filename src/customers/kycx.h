@@ -42,4 +42,4 @@ private:
     ui::PeriodList *m_period = nullptr;
 };
 
-extern TkycxForm *kycxForm;
+extern ui::Instance<TkycxForm> kycxForm;

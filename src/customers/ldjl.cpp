@@ -11,7 +11,7 @@
 #include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 
-TldjlForm *ldjlForm = nullptr;
+ui::Instance<TldjlForm> ldjlForm;
 
 namespace {
 

@@ -54,4 +54,4 @@ private:
     ui::PeriodList *m_period = nullptr;
 };
 
-extern TldjlForm *ldjlForm;
+extern ui::Instance<TldjlForm> ldjlForm;

@@ -2,7 +2,7 @@
 #include "ui_ldjlreport.h"
 #include "admin/mypreview.h"
 
-TldjlreportForm *ldjlreportForm = nullptr;
+ui::Instance<TldjlreportForm> ldjlreportForm;
 
 namespace {
 

@@ -31,4 +31,4 @@ private:
     Ui::TldjlreportForm *ui;
 };
 
-extern TldjlreportForm *ldjlreportForm;
+extern ui::Instance<TldjlreportForm> ldjlreportForm;

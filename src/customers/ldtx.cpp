@@ -8,7 +8,7 @@
 #include "db/dataset.h"
 #include "ui/keyroutines.h"
 
-TldtxForm *ldtxForm = nullptr;
+ui::Instance<TldtxForm> ldtxForm;
 
 namespace {
 

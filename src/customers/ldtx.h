@@ -35,4 +35,4 @@ private:
     ui::RecordBinding m_binding;
 };
 
-extern TldtxForm *ldtxForm;
+extern ui::Instance<TldtxForm> ldtxForm;

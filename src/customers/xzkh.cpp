@@ -4,7 +4,7 @@
 #include "db/dataset.h"
 #include "ui/sharedroutines.h"
 
-TxzkhForm *xzkhForm = nullptr;
+ui::Instance<TxzkhForm> xzkhForm;
 
 QStringList customerPickerSearchColumns()
 {

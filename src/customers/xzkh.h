@@ -36,7 +36,7 @@ private:
     bool m_picked = false;
 };
 
-extern TxzkhForm *xzkhForm;
+extern ui::Instance<TxzkhForm> xzkhForm;
 
 // The picker's search columns.
 QStringList customerPickerSearchColumns();

@@ -181,12 +181,11 @@ sqlite3 *openChecked(const QString &path, const QString &key, const Schema &sche
     const qint64 size = QFileInfo(path).size();
     if (size > 0 && (pageSize <= 0 || pages * pageSize != size))
         damagedFile(path);
-    // A page cache that may hold the whole file, so that the pages of the
-    // listing and customer tables are read and decrypted once, not at every
-    // reopen and matching; it takes memory only for the pages read.
+    // A page cache that holds a small agency's whole file, so that its pages
+    // are read and decrypted once, not at every reopen and matching; it takes
+    // memory only for the pages read, and no more than its bound.
     if (forWriting) {
-        const qint64 cacheKiB = std::max<qint64>(2048, fi.size() / 1024 + fi.size() / 4096);
-        const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(cacheKiB);
+        const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(pageCacheKiB(fi.size()));
         if (sqlite3_exec(db.h, cache.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             cannotOpen(path, engineError(db.h).message());
     }
@@ -225,6 +224,15 @@ sqlite3 *openChecked(const QString &path, const QString &key, const Schema &sche
                         .arg(shown(path)));
     return db.release();
 }
+
+} // namespace
+
+qint64 pageCacheKiB(qint64 fileBytes)
+{
+    return std::clamp<qint64>(fileBytes / 1024 + fileBytes / 4096, 2048, kPageCacheBoundKiB);
+}
+
+namespace {
 
 Schema tablesOnly(const QStringList &tables)
 {

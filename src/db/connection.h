@@ -115,6 +115,12 @@ private:
     ChangeNotices m_notices;
 };
 
+// The page cache of a connection to a file of this size, in KiB: enough to
+// hold a small agency's whole file, bounded so that the memory stays the
+// same as the agency grows.
+qint64 pageCacheKiB(qint64 fileBytes);
+constexpr qint64 kPageCacheBoundKiB = 192 * 1024;
+
 // Parameter -> type of the column it is compared with or assigned to
 // ("[col] op :p", ":p op [col]", "[T].[col] op :p", "set [col]=:p"), the
 // column looked up in the tables the statement names (a qualified column in

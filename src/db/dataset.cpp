@@ -1,5 +1,6 @@
 #include "dataset.h"
 #include "transaction.h"
+#include <limits>
 #include <sqlite3.h>
 
 namespace db {
@@ -169,23 +170,55 @@ void Dataset::open()
     m_store.reset(n);
     m_rowStart.clear();
     m_rowIds.clear();
+    // The number columns a filter compares are copied as they are read.
+    std::vector<bool> numberColumns(size_t(n), false);
+    for (int c = 0; c < n; ++c) {
+        const ColumnType t = m_columns[size_t(c)].type;
+        numberColumns[size_t(c)] = t == ColumnType::Integer || t == ColumnType::Real || t == ColumnType::Boolean;
+    }
+    // As many rows as the last open read, without regrowth.
+    m_rowStart.reserve(m_lastRows);
+    if (off)
+        m_rowIds.reserve(m_lastRows);
+    const std::vector<std::vector<double> *> numbers = m_filterColumns.load(numberColumns, m_lastRows);
     try {
         while (st.step()) {
             m_rowStart.push_back(uint32_t(m_store.rows()));
-            m_rowIds.push_back(off ? sqlite3_column_int64(raw, 0) : 0);
+            if (off)
+                m_rowIds.push_back(sqlite3_column_int64(raw, 0));
             RowStore::Writer row = m_store.appendRow();
             for (int c = 0; c < n; ++c) {
+                std::vector<double> *number = numbers[size_t(c)];
                 switch (sqlite3_column_type(raw, c + off)) {
-                case SQLITE_INTEGER: row.setInt(c, sqlite3_column_int64(raw, c + off)); break;
-                case SQLITE_FLOAT: row.setReal(c, sqlite3_column_double(raw, c + off)); break;
-                case SQLITE_NULL: break;
+                case SQLITE_INTEGER: {
+                    const qint64 v = sqlite3_column_int64(raw, c + off);
+                    row.setInt(c, v);
+                    if (number)
+                        number->push_back(double(v));
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(raw, c + off);
+                    row.setReal(c, v);
+                    if (number)
+                        number->push_back(v);
+                    break;
+                }
+                case SQLITE_NULL:
+                    if (number)
+                        number->push_back(std::numeric_limits<double>::quiet_NaN());
+                    break;
                 default: {
                     const char *t = reinterpret_cast<const char *>(sqlite3_column_text(raw, c + off));
                     row.setText(c, t, size_t(sqlite3_column_bytes(raw, c + off)));
+                    if (number)
+                        number->push_back(FilterColumns::number(m_store.row(m_store.rows() - 1).cell(c)));
                 }
                 }
             }
         }
+        m_filterColumns.loaded(m_store);
+        m_lastRows = m_rowStart.size();
     } catch (...) {
         m_store.reset(n);
         m_rowStart.clear();
@@ -447,6 +480,11 @@ ColumnType Dataset::fieldType(int i) const
 
 int Dataset::fieldIndex(const QString &name) const
 {
+    // The name as written first (the usual case, and a cheap test), then
+    // in any case.
+    for (int i = 0; i < fieldCount(); ++i)
+        if (m_columns[size_t(i)].name == name)
+            return i;
     for (int i = 0; i < fieldCount(); ++i)
         if (m_columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -744,7 +782,8 @@ void Dataset::post()
     if (inserting) {
         const size_t idx = m_rowStart.size();
         m_rowStart.push_back(uint32_t(m_store.rows()));
-        m_rowIds.push_back(rowid);
+        if (m_hasRowId)
+            m_rowIds.push_back(rowid);
         m_store.appendRow();
         storeValues(idx, fresh);
         if (rowPasses(int(idx))) {
@@ -782,7 +821,8 @@ void Dataset::deleteRecord()
     st.run();
     const int vis = m_cur;
     m_rowStart.erase(m_rowStart.begin() + r);
-    m_rowIds.erase(m_rowIds.begin() + r);
+    if (m_hasRowId)
+        m_rowIds.erase(m_rowIds.begin() + r);
     m_visible.erase(m_visible.begin() + vis);
     for (int &v : m_visible)
         if (v > r)

@@ -173,10 +173,12 @@ private:
     State m_state = Inactive;
 
     std::vector<Column> m_columns;
-    // Row r is m_store's row m_rowStart[r]; its rowid is m_rowIds[r].
+    // Row r is m_store's row m_rowStart[r]; its rowid, when the rows are
+    // written by rowid, is m_rowIds[r].
     RowStore m_store;
     std::vector<uint32_t> m_rowStart;
     std::vector<qint64> m_rowIds;
+    size_t m_lastRows = 0;  // rows of the last open
     bool m_releasePending = false;
 
     std::vector<int> m_visible;  // indices into m_rowStart passing the filter

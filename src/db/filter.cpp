@@ -559,25 +559,22 @@ inline bool leafMatches(const BoundFilter::Op &op, const RowRef &row)
     }
 }
 
-// Keeps the rows that pass, in their order.
+// Keeps the rows whose number passes, without a branch per row. inOrder:
+// row r is store row r (start is 0, 1, 2, ...).
 template <typename Test>
-void keepPassing(std::vector<int> &rows, const Test &test)
+void keepNumbers(std::vector<int> &rows, const double *v, const uint32_t *start, bool inOrder, const Test &test)
 {
     size_t w = 0;
-    for (const int r : rows)
-        if (test(r))
-            rows[w++] = r;
-    rows.resize(w);
-}
-
-// Keeps the rows whose number passes, without a branch per row.
-template <typename Test>
-void keepNumbers(std::vector<int> &rows, const double *v, const uint32_t *start, const Test &test)
-{
-    size_t w = 0;
-    for (const int r : rows) {
-        rows[w] = r;
-        w += test(v[start[r]]) ? 1 : 0;
+    if (inOrder) {
+        for (const int r : rows) {
+            rows[w] = r;
+            w += test(v[r]) ? 1 : 0;
+        }
+    } else {
+        for (const int r : rows) {
+            rows[w] = r;
+            w += test(v[start[r]]) ? 1 : 0;
+        }
     }
     rows.resize(w);
 }
@@ -597,71 +594,69 @@ void removeSubsequence(std::vector<int> &all, const std::vector<int> &some)
 
 } // namespace
 
-FilterColumns::Column &FilterColumns::column(const RowStore &store, int column)
-{
-    if (m_columns.size() != size_t(store.columns()))
-        m_columns.assign(size_t(store.columns()), Column());
-    return m_columns[size_t(column)];
-}
-
 size_t FilterColumns::bytes() const
 {
     size_t n = m_columns.capacity() * sizeof(Column);
     for (const Column &c : m_columns)
-        n += c.numbers.capacity() * sizeof(double) + c.texts.all.capacity()
-             + c.texts.at.capacity() * sizeof(uint32_t) + c.texts.kind.capacity();
+        n += c.numbers.capacity() * sizeof(double);
     return n;
+}
+
+double FilterColumns::number(const StoredCell &cell)
+{
+    if (cell.kind == StoredCell::Int)
+        return double(cell.i);
+    if (cell.kind == StoredCell::Real)
+        return cell.d;
+    if (cell.kind == StoredCell::Text) {
+        bool ok = false;
+        const double d = QByteArray(cell.text, qsizetype(cell.len)).toDouble(&ok);
+        if (ok)
+            return d;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 const std::vector<double> &FilterColumns::numbers(const RowStore &store, int column)
 {
-    Column &c = this->column(store, column);
-    if (c.numbersMade != store.generation()) {
+    if (m_columns.size() != size_t(store.columns()))
+        m_columns.assign(size_t(store.columns()), Column());
+    Column &c = m_columns[size_t(column)];
+    if (c.made != store.generation()) {
         const size_t n = store.rows();
         c.numbers.resize(n);
-        for (size_t r = 0; r < n; ++r) {
-            const StoredCell cell = store.cell(r, column);
-            double v = std::numeric_limits<double>::quiet_NaN();
-            if (cell.kind == StoredCell::Int)
-                v = double(cell.i);
-            else if (cell.kind == StoredCell::Real)
-                v = cell.d;
-            else if (cell.kind == StoredCell::Text) {
-                bool ok = false;
-                const double d = QByteArray(cell.text, qsizetype(cell.len)).toDouble(&ok);
-                if (ok)
-                    v = d;
-            }
-            c.numbers[r] = v;
-        }
-        c.numbersMade = store.generation();
+        for (size_t r = 0; r < n; ++r)
+            c.numbers[r] = number(store.cell(r, column));
+        c.made = store.generation();
     }
     return c.numbers;
 }
 
-const FilterColumns::Texts &FilterColumns::texts(const RowStore &store, int column)
+std::vector<std::vector<double> *> FilterColumns::load(const std::vector<bool> &numberColumns, size_t expectedRows)
 {
-    Column &c = this->column(store, column);
-    if (c.textsMade != store.generation()) {
-        const size_t n = store.rows();
-        Texts &t = c.texts;
-        t.all.clear();
-        t.at.resize(n + 1);
-        t.kind.resize(n);
-        for (size_t r = 0; r < n; ++r) {
-            const StoredCell cell = store.cell(r, column);
-            t.kind[r] = cell.kind;
-            t.at[r] = uint32_t(t.all.size());
-            if (cell.kind == StoredCell::Text)
-                t.all.append(cell.text, cell.len);
+    if (m_columns.size() != numberColumns.size())
+        m_columns.assign(numberColumns.size(), Column());
+    std::vector<std::vector<double> *> out(numberColumns.size(), nullptr);
+    for (size_t i = 0; i < numberColumns.size(); ++i) {
+        Column &c = m_columns[i];
+        c.made = 0;
+        c.loading = numberColumns[i];
+        if (c.loading) {
+            c.numbers.clear();
+            c.numbers.reserve(expectedRows);
+            out[i] = &c.numbers;
         }
-        t.at[n] = uint32_t(t.all.size());
-        t.all.shrink_to_fit();
-        t.at.shrink_to_fit();
-        t.kind.shrink_to_fit();
-        c.textsMade = store.generation();
     }
-    return c.texts;
+    return out;
+}
+
+void FilterColumns::loaded(const RowStore &store)
+{
+    for (Column &c : m_columns) {
+        if (c.loading && c.numbers.size() == store.rows())
+            c.made = store.generation();
+        c.loading = false;
+    }
 }
 
 bool BoundFilter::matches(const RowRef &row) const
@@ -708,30 +703,58 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
         const std::vector<int> &kids;
         const RowStore &store;
         const uint32_t *start;
+        bool inOrder;
         FilterColumns &columns;
-        // Rows holding a text that contains the pattern, found by searching
-        // the column's texts as one: a hit counts for the row it lies in.
-        void keepContaining(std::vector<int> &rows, const FilterColumns::Texts &t, const QByteArray &pattern) const
+        // A test other than Num, made on the cells where the store holds
+        // them, chunk by chunk down the column: no copy is made.
+        void keepTexts(const Op &op, std::vector<int> &rows) const
         {
-            const std::string_view all(t.all);
-            const std::string_view p(pattern.constData(), size_t(pattern.size()));
-            const uint32_t *at = t.at.data();
-            // hit: the first hit at or after from.
-            size_t from = 0, hit = all.find(p);
+            RowStore::ColumnSpan span;
+            const bool contains = op.type == Op::Like && op.like == Op::Contains && !op.anyCase;
+            const std::string_view p(op.text.constData(), size_t(op.text.size()));
+            // Contains: the first hit in the span's texts at or after from.
+            size_t from = 0, hit = 0;
             size_t w = 0;
             for (const int r : rows) {
-                const uint32_t s = start[r];
-                const size_t begin = at[s], end = at[s + 1];
-                if (from > begin || hit < begin) {
-                    from = begin;
-                    hit = all.find(p, begin);
+                const size_t s = start[r];
+                if (!span.holds(s)) {
+                    span = store.columnSpan(s, op.col);
+                    from = 0;
+                    hit = std::string_view::npos - 1;
+                }
+                const size_t i = s - span.first;
+                bool pass;
+                if (span.kinds[i] != StoredCell::Text) {
+                    pass = leafMatches(op, store.row(s));
+                } else if (contains) {
+                    // The span's texts searched as one: a hit counts for the
+                    // cell it lies in; one that runs past its end does not.
+                    const size_t begin = size_t(span.values[i] >> 32), end = begin + uint32_t(span.values[i]);
+                    if (from > begin || hit < begin || hit == std::string_view::npos - 1) {
+                        from = begin;
+                        hit = std::string_view(span.texts, span.textBytes).find(p, begin);
+                    }
+                    pass = hit != std::string_view::npos && hit + p.size() <= end;
+                } else {
+                    pass = textMatches(op, span.text(i));
                 }
                 rows[w] = r;
-                // A hit that runs past the row's end is no hit of it, nor
-                // is any later one.
-                w += (t.kind[s] == StoredCell::Text && hit != std::string_view::npos && hit + p.size() <= end) ? 1 : 0;
+                w += pass ? 1 : 0;
             }
             rows.resize(w);
+        }
+
+        // Keeps the rows within low >= and high <= of one number column;
+        // false (nothing done) when the two are not such a pair.
+        bool range(const Op &low, const Op &high, std::vector<int> &rows) const
+        {
+            if (low.type != Op::Num || high.type != Op::Num || low.col != high.col || low.cmp != FilterNode::Ge
+                || high.cmp != FilterNode::Le)
+                return false;
+            const double *v = columns.numbers(store, low.col).data();
+            const double a = low.num, b = high.num;
+            keepNumbers(rows, v, start, inOrder, [a, b](double x) { return (x >= a) & (x <= b); });
+            return true;
         }
 
         void run(int k, std::vector<int> &rows) const
@@ -739,8 +762,15 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
             const Op &op = ops[size_t(k)];
             switch (op.type) {
             case Op::And:
-                for (int j = 0; j < op.kidCount && !rows.empty(); ++j)
+                for (int j = 0; j < op.kidCount && !rows.empty(); ++j) {
+                    // A range (>= and <= of one column) in one pass.
+                    if (j + 1 < op.kidCount && range(ops[size_t(kids[size_t(op.firstKid + j)])],
+                                                     ops[size_t(kids[size_t(op.firstKid + j + 1)])], rows)) {
+                        ++j;
+                        continue;
+                    }
                     run(kids[size_t(op.firstKid + j)], rows);
+                }
                 return;
             case Op::Or: {
                 // Rows not passed yet are tried on the next branch.
@@ -766,34 +796,24 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
                 const double *v = columns.numbers(store, op.col).data();
                 const double n = op.num;
                 switch (op.cmp) {
-                case FilterNode::Eq: keepNumbers(rows, v, start, [n](double x) { return x == n; }); return;
-                case FilterNode::Ne: keepNumbers(rows, v, start, [n](double x) { return x == x && x != n; }); return;
-                case FilterNode::Lt: keepNumbers(rows, v, start, [n](double x) { return x < n; }); return;
-                case FilterNode::Gt: keepNumbers(rows, v, start, [n](double x) { return x > n; }); return;
-                case FilterNode::Le: keepNumbers(rows, v, start, [n](double x) { return x <= n; }); return;
-                case FilterNode::Ge: keepNumbers(rows, v, start, [n](double x) { return x >= n; }); return;
+                case FilterNode::Eq: keepNumbers(rows, v, start, inOrder, [n](double x) { return x == n; }); return;
+                case FilterNode::Ne: keepNumbers(rows, v, start, inOrder, [n](double x) { return x == x && x != n; }); return;
+                case FilterNode::Lt: keepNumbers(rows, v, start, inOrder, [n](double x) { return x < n; }); return;
+                case FilterNode::Gt: keepNumbers(rows, v, start, inOrder, [n](double x) { return x > n; }); return;
+                case FilterNode::Le: keepNumbers(rows, v, start, inOrder, [n](double x) { return x <= n; }); return;
+                case FilterNode::Ge: keepNumbers(rows, v, start, inOrder, [n](double x) { return x >= n; }); return;
                 default: rows.clear(); return;
                 }
             }
-            default: {
-                const FilterColumns::Texts &t = columns.texts(store, op.col);
-                const uint8_t *kind = t.kind.data();
-                if (op.type == Op::Like && op.like == Op::Contains && !op.anyCase
-                    && rows.size() * 4 >= t.kind.size()) {
-                    keepContaining(rows, t, op.text);
-                    return;
-                }
-                keepPassing(rows, [&](int r) {
-                    const uint32_t s = start[r];
-                    if (kind[s] == StoredCell::Text)
-                        return textMatches(op, t.text(s));
-                    return leafMatches(op, store.row(s));
-                });
-            }
+            default: keepTexts(op, rows); return;
             }
         }
     };
-    Narrow{m_ops, m_kids, store, rowStart.data(), columns}.run(int(m_ops.size() - 1), rows);
+    // Rows are only added at the end of the store and of rowStart, and only
+    // removed from rowStart: as long as no row was removed, row r is store
+    // row r.
+    const bool inOrder = rowStart.size() == store.rows();
+    Narrow{m_ops, m_kids, store, rowStart.data(), inOrder, columns}.run(int(m_ops.size() - 1), rows);
 }
 
 } // namespace db

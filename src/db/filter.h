@@ -16,33 +16,35 @@ namespace db {
 
 struct FilterNode;
 
-// The columns of a row store as a filter reads them, in arrays by store row,
-// so that a test runs down one column; each is made when a filter first
-// reads it and made again once the store has changed.
+// The number columns of a row store as a filter reads them, in arrays by
+// store row, so that a comparison runs down one column. The columns of a
+// number type are copied while the rows are read (load); any other is made
+// in one pass when a filter first reads it; each is made again once the
+// store has changed. Texts are tested where the store holds them: no copy
+// is made.
 class FilterColumns {
 public:
     // The cell as a number; NaN for a null or a text that is no number.
     const std::vector<double> &numbers(const RowStore &store, int column);
-    // The column's texts one after another: row r's text is at[r] to
-    // at[r + 1] (empty for a cell that is no text).
-    struct Texts {
-        std::string all;
-        std::vector<uint32_t> at;  // rows + 1 offsets
-        std::vector<uint8_t> kind;  // StoredCell::Kind
-        std::string_view text(size_t r) const { return std::string_view(all.data() + at[r], at[r + 1] - at[r]); }
-    };
-    const Texts &texts(const RowStore &store, int column);
+    static double number(const StoredCell &cell);
+
+    // Starts the copies made while the store is filled: the vector of each
+    // column marked in numberColumns, emptied and room made for the rows
+    // expected, to receive one number per row in store order (nullptr for
+    // the others); then loaded().
+    std::vector<std::vector<double> *> load(const std::vector<bool> &numberColumns, size_t expectedRows);
+    void loaded(const RowStore &store);
+
     // Gives the memory back.
     void clear() { m_columns.clear(); }
     size_t bytes() const;
 
 private:
     struct Column {
-        uint64_t numbersMade = 0, textsMade = 0;  // store generation
+        uint64_t made = 0;  // store generation
+        bool loading = false;
         std::vector<double> numbers;
-        Texts texts;
     };
-    Column &column(const RowStore &store, int column);
     std::vector<Column> m_columns;
 };
 

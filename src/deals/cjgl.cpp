@@ -20,7 +20,7 @@
 #include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 
-TcjglForm *cjglForm = nullptr;
+ui::Instance<TcjglForm> cjglForm;
 
 namespace {
 

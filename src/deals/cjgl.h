@@ -56,4 +56,4 @@ private:
     ui::PeriodList *m_signings = nullptr;
 };
 
-extern TcjglForm *cjglForm;
+extern ui::Instance<TcjglForm> cjglForm;

@@ -3,7 +3,7 @@
 #include "signinglist.h"
 #include "admin/mypreview.h"
 
-TcjxxreportForm *cjxxreportForm = nullptr;
+ui::Instance<TcjxxreportForm> cjxxreportForm;
 
 namespace {
 

@@ -31,4 +31,4 @@ private:
     Ui::TcjxxreportForm *ui;
 };
 
-extern TcjxxreportForm *cjxxreportForm;
+extern ui::Instance<TcjxxreportForm> cjxxreportForm;

@@ -9,7 +9,7 @@
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
 
-TfcxxForm *fcxxForm = nullptr;
+ui::Instance<TfcxxForm> fcxxForm;
 
 QString shareLimitMessage(deals::Percent limit)
 {

@@ -35,7 +35,7 @@ private:
     Ui::TfcxxForm *ui;
 };
 
-extern TfcxxForm *fcxxForm;
+extern ui::Instance<TfcxxForm> fcxxForm;
 
 // The refusal of a share above what is left.
 QString shareLimitMessage(deals::Percent limit);

@@ -11,7 +11,7 @@
 #include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 
-TqycxForm *qycxForm = nullptr;
+ui::Instance<TqycxForm> qycxForm;
 
 namespace {
 

@@ -39,4 +39,4 @@ private:
     ui::PeriodList *m_signings = nullptr;
 };
 
-extern TqycxForm *qycxForm;
+extern ui::Instance<TqycxForm> qycxForm;

@@ -14,7 +14,7 @@
 #include <QFocusEvent>
 #include <vector>
 
-TqyxxForm *qyxxForm = nullptr;
+ui::Instance<TqyxxForm> qyxxForm;
 
 namespace {
 

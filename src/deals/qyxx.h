@@ -66,4 +66,4 @@ private:
     QString m_registeredCustomer;
 };
 
-extern TqyxxForm *qyxxForm;
+extern ui::Instance<TqyxxForm> qyxxForm;

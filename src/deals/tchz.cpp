@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QDateTime>
 
-TtchzForm *tchzForm = nullptr;
+ui::Instance<TtchzForm> tchzForm;
 
 namespace {
 

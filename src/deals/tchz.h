@@ -41,4 +41,4 @@ private:
     ui::PeriodList *m_shares;
 };
 
-extern TtchzForm *tchzForm;
+extern ui::Instance<TtchzForm> tchzForm;

@@ -4,7 +4,7 @@
 #include "admin/mypreview.h"
 #include "db/dataset.h"
 
-TtchzreportForm *tchzreportForm = nullptr;
+ui::Instance<TtchzreportForm> tchzreportForm;
 
 namespace {
 

@@ -31,4 +31,4 @@ private:
     Ui::TtchzreportForm *ui;
 };
 
-extern TtchzreportForm *tchzreportForm;
+extern ui::Instance<TtchzreportForm> tchzreportForm;

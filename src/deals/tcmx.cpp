@@ -11,7 +11,7 @@
 #include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 
-TtcmxForm *tcmxForm = nullptr;
+ui::Instance<TtcmxForm> tcmxForm;
 
 namespace {
 

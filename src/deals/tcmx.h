@@ -37,4 +37,4 @@ private:
     ui::PeriodList *m_list;
 };
 
-extern TtcmxForm *tcmxForm;
+extern ui::Instance<TtcmxForm> tcmxForm;

@@ -3,7 +3,7 @@
 #include "admin/mypreview.h"
 #include "db/dataset.h"
 
-TtcmxreportForm *tcmxreportForm = nullptr;
+ui::Instance<TtcmxreportForm> tcmxreportForm;
 
 namespace {
 

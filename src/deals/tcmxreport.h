@@ -48,4 +48,4 @@ private:
     Ui::TtcmxreportForm *ui;
 };
 
-extern TtcmxreportForm *tcmxreportForm;
+extern ui::Instance<TtcmxreportForm> tcmxreportForm;

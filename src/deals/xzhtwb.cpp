@@ -5,7 +5,7 @@
 #include "db/dataset.h"
 #include "ui/dbgrid.h"
 
-TxzhtwbForm *xzhtwbForm = nullptr;
+ui::Instance<TxzhtwbForm> xzhtwbForm;
 
 namespace {
 

@@ -26,4 +26,4 @@ private:
     Ui::TxzhtwbForm *ui;
 };
 
-extern TxzhtwbForm *xzhtwbForm;
+extern ui::Instance<TxzhtwbForm> xzhtwbForm;

@@ -18,7 +18,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
-TzhtjForm *zhtjForm = nullptr;
+ui::Instance<TzhtjForm> zhtjForm;
 
 namespace {
 

@@ -55,4 +55,4 @@ private:
     BarLabels *m_labels;  // the categories and bar values, drawn by hand
 };
 
-extern TzhtjForm *zhtjForm;
+extern ui::Instance<TzhtjForm> zhtjForm;

@@ -13,7 +13,7 @@
 #include "ui/sharedroutines.h"
 #include <QTabBar>
 
-TfygjForm *fygjForm = nullptr;
+ui::Instance<TfygjForm> fygjForm;
 
 namespace {
 

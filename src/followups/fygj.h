@@ -43,4 +43,4 @@ private:
     ui::PeriodList *m_query = nullptr;
 };
 
-extern TfygjForm *fygjForm;
+extern ui::Instance<TfygjForm> fygjForm;

@@ -3,7 +3,7 @@
 #include "admin/mypreview.h"
 #include "db/dataset.h"
 
-TfygjreportForm *fygjreportForm = nullptr;
+ui::Instance<TfygjreportForm> fygjreportForm;
 
 namespace {
 

@@ -30,4 +30,4 @@ private:
     Ui::TfygjreportForm *ui;
 };
 
-extern TfygjreportForm *fygjreportForm;
+extern ui::Instance<TfygjreportForm> fygjreportForm;

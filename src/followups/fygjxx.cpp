@@ -13,7 +13,7 @@
 #include "ui/seam.h"
 #include "ui/sharedroutines.h"
 
-TfygjxxForm *fygjxxForm = nullptr;
+ui::Instance<TfygjxxForm> fygjxxForm;
 
 namespace {
 

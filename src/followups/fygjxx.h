@@ -60,4 +60,4 @@ private:
     QPointer<ui::DBGrid> m_grid;
 };
 
-extern TfygjxxForm *fygjxxForm;
+extern ui::Instance<TfygjxxForm> fygjxxForm;

@@ -7,7 +7,7 @@
 #include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 
-TgjcxForm *gjcxForm = nullptr;
+ui::Instance<TgjcxForm> gjcxForm;
 
 namespace {
 

@@ -33,4 +33,4 @@ private:
     ui::PeriodList *m_customers = nullptr;
 };
 
-extern TgjcxForm *gjcxForm;
+extern ui::Instance<TgjcxForm> gjcxForm;

@@ -13,7 +13,7 @@
 #include "ui/periodlist.h"
 #include "ui/sharedroutines.h"
 
-TkhgjForm *khgjForm = nullptr;
+ui::Instance<TkhgjForm> khgjForm;
 
 namespace {
 

@@ -47,4 +47,4 @@ private:
     ui::PeriodList *m_query = nullptr;
 };
 
-extern TkhgjForm *khgjForm;
+extern ui::Instance<TkhgjForm> khgjForm;

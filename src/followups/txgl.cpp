@@ -12,7 +12,7 @@
 #include "ui/sharedroutines.h"
 #include <QScopedValueRollback>
 
-TtxglForm *txglForm = nullptr;
+ui::Instance<TtxglForm> txglForm;
 
 namespace {
 

@@ -45,4 +45,4 @@ private:
     bool m_ownWrite = false;
 };
 
-extern TtxglForm *txglForm;
+extern ui::Instance<TtxglForm> txglForm;

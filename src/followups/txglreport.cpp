@@ -2,7 +2,7 @@
 #include "ui_txglreport.h"
 #include "admin/mypreview.h"
 
-TtxglreportForm *txglreportForm = nullptr;
+ui::Instance<TtxglreportForm> txglreportForm;
 
 namespace {
 

@@ -30,4 +30,4 @@ private:
     Ui::TtxglreportForm *ui;
 };
 
-extern TtxglreportForm *txglreportForm;
+extern ui::Instance<TtxglreportForm> txglreportForm;

@@ -15,7 +15,7 @@
 #include "ui/spinedit.h"
 #include <QRegularExpression>
 
-TtxxxForm *txxxForm = nullptr;
+ui::Instance<TtxxxForm> txxxForm;
 
 namespace {
 

@@ -91,4 +91,4 @@ private:
     Ui::TtxxxForm *ui;
 };
 
-extern TtxxxForm *txxxForm;
+extern ui::Instance<TtxxxForm> txxxForm;

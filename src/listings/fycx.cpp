@@ -11,7 +11,7 @@
 #include "ui/sharedroutines.h"
 #include <QStringList>
 
-TfycxForm *fycxForm = nullptr;
+ui::Instance<TfycxForm> fycxForm;
 
 namespace {
 

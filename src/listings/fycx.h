@@ -44,4 +44,4 @@ private:
     ui::PeriodList *m_period = nullptr;
 };
 
-extern TfycxForm *fycxForm;
+extern ui::Instance<TfycxForm> fycxForm;

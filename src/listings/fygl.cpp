@@ -15,7 +15,7 @@
 #include <QMenu>
 #include <algorithm>
 
-TfyglForm *fyglForm = nullptr;
+ui::Instance<TfyglForm> fyglForm;
 
 TfyglForm::TfyglForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TfyglForm)
 {

@@ -48,4 +48,4 @@ private:
     QAction *N1, *N2;
 };
 
-extern TfyglForm *fyglForm;
+extern ui::Instance<TfyglForm> fyglForm;

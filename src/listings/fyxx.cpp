@@ -19,7 +19,7 @@
 #include "ui/sharedroutines.h"
 #include <QFileInfo>
 
-TfyxxForm *fyxxForm = nullptr;
+ui::Instance<TfyxxForm> fyxxForm;
 
 namespace {
 

@@ -58,7 +58,7 @@ private:
     ui::RecordBinding m_binding;
 };
 
-extern TfyxxForm *fyxxForm;
+extern ui::Instance<TfyxxForm> fyxxForm;
 
 // Prepares the window for a new listing and shows it modally with the
 // opener's mode (lfoMainWindow or lfoListingManager). Returns false without

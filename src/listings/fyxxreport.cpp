@@ -3,7 +3,7 @@
 #include "admin/mypreview.h"
 #include "db/dataset.h"
 
-TfyxxreportForm *fyxxreportForm = nullptr;
+ui::Instance<TfyxxreportForm> fyxxreportForm;
 
 namespace {
 
@@ -39,7 +39,7 @@ TfyxxreportForm::TfyxxreportForm(QWidget *parent)
 
 TfyxxreportForm::~TfyxxreportForm()
 {
-    if (fyxxreportForm == this)
+    if (fyxxreportForm.existing() == this)
         fyxxreportForm = nullptr;
     delete ui;
 }

@@ -30,4 +30,4 @@ private:
     Ui::TfyxxreportForm *ui;
 };
 
-extern TfyxxreportForm *fyxxreportForm;
+extern ui::Instance<TfyxxreportForm> fyxxreportForm;

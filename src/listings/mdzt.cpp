@@ -13,7 +13,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-TmdztForm *mdztForm = nullptr;
+ui::Instance<TmdztForm> mdztForm;
 
 namespace {
 

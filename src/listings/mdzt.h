@@ -44,4 +44,4 @@ private:
     Ui::TmdztForm *ui;
 };
 
-extern TmdztForm *mdztForm;
+extern ui::Instance<TmdztForm> mdztForm;

@@ -4,7 +4,7 @@
 #include "app/tolvanerDM.h"
 #include "db/dataset.h"
 
-TmdztreportForm *mdztreportForm = nullptr;
+ui::Instance<TmdztreportForm> mdztreportForm;
 
 TmdztreportForm::TmdztreportForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TmdztreportForm)
 {
@@ -61,7 +61,7 @@ TmdztreportForm::TmdztreportForm(QWidget *parent) : ui::Form(parent), ui(new Ui:
 
 TmdztreportForm::~TmdztreportForm()
 {
-    if (mdztreportForm == this)
+    if (mdztreportForm.existing() == this)
         mdztreportForm = nullptr;
     delete ui;
 }

@@ -33,4 +33,4 @@ private:
     Ui::TmdztreportForm *ui;
 };
 
-extern TmdztreportForm *mdztreportForm;
+extern ui::Instance<TmdztreportForm> mdztreportForm;

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-TphotoForm *photoForm = nullptr;
+ui::Instance<TphotoForm> photoForm;
 
 TPhotoImage::TPhotoImage(QWidget *parent) : QLabel(parent)
 {

@@ -44,4 +44,4 @@ private:
     Ui::TphotoForm *ui;
 };
 
-extern TphotoForm *photoForm;
+extern ui::Instance<TphotoForm> photoForm;

@@ -7,7 +7,7 @@
 #include "ui/sharedroutines.h"
 #include <QStringList>
 
-TzsfcxForm *zsfcxForm = nullptr;
+ui::Instance<TzsfcxForm> zsfcxForm;
 
 namespace {
 

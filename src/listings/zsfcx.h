@@ -57,4 +57,4 @@ private:
     Ui::TzsfcxForm *ui;
 };
 
-extern TzsfcxForm *zsfcxForm;
+extern ui::Instance<TzsfcxForm> zsfcxForm;

@@ -9,7 +9,7 @@
 
 #include <QDir>
 
-TbackupForm *backupForm = nullptr;
+ui::Instance<TbackupForm> backupForm;
 
 TbackupForm::TbackupForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TbackupForm)
 {

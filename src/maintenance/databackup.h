@@ -27,4 +27,4 @@ private:
     Ui::TbackupForm *ui;
 };
 
-extern TbackupForm *backupForm;
+extern ui::Instance<TbackupForm> backupForm;

@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-TrestoreForm *restoreForm = nullptr;
+ui::Instance<TrestoreForm> restoreForm;
 
 namespace {
 

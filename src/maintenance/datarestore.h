@@ -23,4 +23,4 @@ private:
     Ui::TrestoreForm *ui;
 };
 
-extern TrestoreForm *restoreForm;
+extern ui::Instance<TrestoreForm> restoreForm;

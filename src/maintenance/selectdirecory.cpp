@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-TselctdirectoryForm *selctdirectoryForm = nullptr;
+ui::Instance<TselctdirectoryForm> selctdirectoryForm;
 
 TselctdirectoryForm::TselctdirectoryForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TselctdirectoryForm)
 {

@@ -19,4 +19,4 @@ private:
     Ui::TselctdirectoryForm *ui;
 };
 
-extern TselctdirectoryForm *selctdirectoryForm;
+extern ui::Instance<TselctdirectoryForm> selctdirectoryForm;

@@ -5,7 +5,7 @@
 #include "db/transaction.h"
 #include "ui/seam.h"
 
-TsjqlForm *sjqlForm = nullptr;
+ui::Instance<TsjqlForm> sjqlForm;
 
 TsjqlForm::TsjqlForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TsjqlForm)
 {

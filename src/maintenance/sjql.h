@@ -20,4 +20,4 @@ private:
     Ui::TsjqlForm *ui;
 };
 
-extern TsjqlForm *sjqlForm;
+extern ui::Instance<TsjqlForm> sjqlForm;

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-TsjysForm *sjysForm = nullptr;
+ui::Instance<TsjysForm> sjysForm;
 
 TsjysForm::TsjysForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TsjysForm)
 {

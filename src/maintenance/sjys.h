@@ -24,4 +24,4 @@ private:
     Ui::TsjysForm *ui;
 };
 
-extern TsjysForm *sjysForm;
+extern ui::Instance<TsjysForm> sjysForm;

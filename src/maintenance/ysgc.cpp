@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TysgcForm *ysgcForm = nullptr;
+ui::Instance<TysgcForm> ysgcForm;
 
 TysgcForm::TysgcForm(QWidget *parent) : ui::Form(parent), ui(new Ui::TysgcForm)
 {

@@ -21,7 +21,7 @@ private:
     Ui::TysgcForm *ui;
 };
 
-extern TysgcForm *ysgcForm;
+extern ui::Instance<TysgcForm> ysgcForm;
 
 // Shows ysgcForm for the life of a scope (closed on every way out).
 class WaitWindowScope {

@@ -71,6 +71,39 @@ private:
     QPointer<QAbstractButton> m_cancel;
 };
 
+// The one instance of a window, made at its first use: reading it (->, or
+// as a pointer) while it does not exist makes it with the maker set for it
+// (the program's window registry, while the program runs); without a maker
+// it is the plain pointer last stored.
+template <typename W>
+class Instance {
+public:
+    W *operator->() { return get(); }
+    operator W *() { return get(); }
+    W *get()
+    {
+        if (!m_form && m_make && !m_making) {
+            m_making = true;
+            m_make();
+            m_making = false;
+        }
+        return m_form;
+    }
+    // The window if it exists, never made by the call.
+    W *existing() const { return m_form; }
+    Instance &operator=(W *form)
+    {
+        m_form = form;
+        return *this;
+    }
+    void setMaker(std::function<void()> make) { m_make = std::move(make); }
+
+private:
+    W *m_form = nullptr;
+    std::function<void()> m_make;
+    bool m_making = false;
+};
+
 // Whether a control takes typed text: an enabled box, memo or spin box that
 // is not read-only, or an editable drop-down list.
 bool takesTypedText(const QWidget *w);

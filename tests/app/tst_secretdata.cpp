@@ -5,6 +5,7 @@
 #include "customers/queryfixture.h"
 #include "listings/listingwindows.h"
 #include "app/main.h"
+#include "app/registry.h"
 #include "customers/khgl.h"
 #include "customers/kycx.h"
 #include "deals/cjgl.h"
@@ -157,12 +158,12 @@ struct TextWatch {
     }
 };
 
+// The window of the registry, created if it is not yet (windows are created
+// at their first use).
 QWidget *topLevel(const QString &name)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
+    const registry::Window *w = registry::find(name);
+    return w ? w->instanceNow() : nullptr;
 }
 
 // Every text a grid gives away, each with where it came from: what an

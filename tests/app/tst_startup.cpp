@@ -3,9 +3,11 @@
 #include "app/autobackup.h"
 #include "app/login.h"
 #include "app/main.h"
+#include "app/registry.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/tolvanerDM.h"
+#include "listings/fygl.h"
 #include "common/programfolder.h"
 #include "common/testdb.h"
 #include "db/connection.h"
@@ -55,7 +57,7 @@ public:
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
-    void windowsInTheirOrder();
+    void windowsCreatedOnceAtFirstUse();
     void applicationTitleLeavesCaptionsAlone();
     void onlyTheSplashIsShown();
     void databaseThatCannotBeOpened_data();
@@ -68,7 +70,7 @@ private slots:
     void runEndsWhenTheLoginWindowCloses();
 };
 
-void TestStartup::windowsInTheirOrder()
+void TestStartup::windowsCreatedOnceAtFirstUse()
 {
     struct W {
         const char *cls, *instance, *caption;
@@ -112,9 +114,23 @@ void TestStartup::windowsInTheirOrder()
     ScriptedSeam seam;
     ProgramFolder program;
     QVERIFY(program.start());
-    const auto windows = startup::Windows();
-    QCOMPARE(int(windows.size()), 65);
+    // Before the login window is shown only it and the main window exist.
+    QCOMPARE(int(startup::Windows().size()), 2);
     QCOMPARE(int(std::size(table)), 65);
+    QCOMPARE(int(registry::windows().size()), 65);
+    for (int i = 2; i < 65; ++i)
+        QVERIFY2(!registry::find(QString::fromLatin1(table[i].instance))->existing(), table[i].instance);
+    // Every other window is created at its first use, once.
+    for (int i = 0; i < 65; ++i) {
+        const registry::Window *entry = registry::find(QString::fromLatin1(table[i].instance));
+        QVERIFY2(entry, table[i].instance);
+        ui::Form *form = entry->instanceNow();
+        QVERIFY2(form, table[i].instance);
+        QCOMPARE(entry->instanceNow(), form);
+        QCOMPARE(entry->existing(), form);
+        QCOMPARE(int(startup::Windows().size()), std::max(2, i + 1));
+    }
+    const auto windows = startup::Windows();
     for (int i = 0; i < 65; ++i) {
         QCOMPARE(windows[i].first, QString::fromLatin1(table[i].instance));
         QCOMPARE(QString::fromLatin1(windows[i].second->metaObject()->className()),
@@ -123,6 +139,9 @@ void TestStartup::windowsInTheirOrder()
         QCOMPARE(windows[i].second->windowTitle(), QString::fromUtf8(table[i].caption));
     }
     QCOMPARE(windows[0].second, static_cast<ui::Form *>(LoginForm));
+    QCOMPARE(windows[1].second, static_cast<ui::Form *>(mainForm));
+    // A window used through its global instance is the one created.
+    QCOMPARE(static_cast<ui::Form *>(fyglForm), windows[2].second);
     QVERIFY(tolvanerDMForm->mainADOC->isOpen());
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quorvel房产中介管理系统"));
     // The login list holds the operators; the first is the current one.
@@ -251,13 +270,11 @@ void TestStartup::iniNamedAfterTheProgramFile()
 
     QVERIFY(program.start(QStringLiteral("renamed")));
     QCOMPARE(InputMethodName, QStringLiteral("  不存在的输入法 "));
-    // Every box of the list that exists got the name unchanged.
+    // Every box of the list that exists got the name unchanged, also on the
+    // windows created after start-up.
     int found = 0;
     for (const auto &[window, boxes] : InputMethodBoxes()) {
-        QWidget *w = nullptr;
-        for (const auto &c : startup::Windows())
-            if (c.first == window)
-                w = c.second;
+        QWidget *w = registry::find(window)->instanceNow();
         QVERIFY2(w, qPrintable(window));
         for (const QString &box : boxes) {
             if (QWidget *b = w->findChild<QWidget *>(box)) {

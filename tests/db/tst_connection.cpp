@@ -154,6 +154,23 @@ private slots:
                                                                    QStringLiteral("brenit.wkd.lock")}));
     }
 
+    void pageCacheIsBounded()
+    {
+        // A small agency's whole file fits; a large one's cache stops at the
+        // bound, whatever the file's size.
+        const qint64 MiB = 1024 * 1024;
+        QVERIFY(db::pageCacheKiB(25 * MiB) * 1024 >= 25 * MiB);
+        QCOMPARE(db::pageCacheKiB(768 * MiB), db::kPageCacheBoundKiB);
+        QCOMPARE(db::pageCacheKiB(8 * 1024 * MiB), db::kPageCacheBoundKiB);
+        QVERIFY(db::kPageCacheBoundKiB <= 256 * 1024);
+        // The program's connection takes it.
+        testdb::copyShipped(path);
+        TtolvanerDMForm dm;
+        dm.mainADOC->open(path, QString::fromLatin1(testdb::kKey));
+        QCOMPARE(dm.mainADOC->scalar(QStringLiteral("PRAGMA cache_size")).toInt(),
+                 -db::pageCacheKiB(QFileInfo(path).size()));
+    }
+
     void badFiles_data()
     {
         QTest::addColumn<QString>("fault");

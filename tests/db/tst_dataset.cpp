@@ -260,6 +260,45 @@ private slots:
         QCOMPARE(ds.recordCount(), 0);
     }
 
+    void filterOfManyRowsCopiesNoTexts()
+    {
+        // Rows over several chunks of the store; every 7th name holds 七.
+        conn.exec(QStringLiteral("delete from [K]"));
+        {
+            db::Transaction t(&conn);
+            for (int i = 0; i < 5000; ++i)
+                conn.exec(QStringLiteral("insert into [K] ([名称],[金额]) values (:n,:a)"),
+                          {{QStringLiteral("n"), QStringLiteral("名称%1%2").arg(i).arg(i % 7 ? QString() : QStringLiteral("七"))},
+                           {QStringLiteral("a"), double(i % 10)}});
+            t.commit();
+        }
+        db::Dataset ds(&conn, QStringLiteral("ds"));
+        ds.setCommandText(QStringLiteral("select * from [K] order by [编号]"));
+        ds.setWriteTarget(QStringLiteral("K"), QStringLiteral("编号"));
+        ds.open();
+        const size_t held = ds.storageBytes();
+        const auto count = [&](const QString &filter) {
+            ds.setFilter(filter);
+            ds.setFiltered(true);
+            return ds.recordCount();
+        };
+        QCOMPARE(count(QStringLiteral("[名称] like '*七*'")), 715);
+        QCOMPARE(count(QStringLiteral("[名称] like '*七*' and [金额]>=5")), 357);
+        QCOMPARE(count(QStringLiteral("[名称] like '名称49*' or [名称] like '*99七'")), 118);
+        // The filter tests the texts where the rows hold them.
+        QVERIFY2(ds.storageBytes() <= held, qPrintable(QStringLiteral("%1 > %2").arg(ds.storageBytes()).arg(held)));
+        // After a row is rewritten and another one deleted.
+        ds.setFiltered(false);
+        ds.first();
+        ds.edit();
+        ds.setFieldValue(QStringLiteral("名称"), QStringLiteral("改七"));
+        ds.post();
+        ds.next();
+        ds.deleteRecord();
+        QCOMPARE(count(QStringLiteral("[名称] like '*七*'")), 715);
+        QCOMPARE(count(QStringLiteral("[名称] like '*七' and [金额]<=4")), 358);
+    }
+
     void failedPostChangesNothing()
     {
         db::Dataset ds(&conn, QStringLiteral("ds"));
