@@ -86,6 +86,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const Value v = m_ds->value(index.row(), index.column());
+        // A flag's text (what a screen reader or a copy takes) in Chinese.
+        if (v.kind() == Value::Bool)
+            return v.toBool() ? QStringLiteral("是") : QStringLiteral("否");
         return v.displayText();
     }
     case Qt::EditRole: return QVariant::fromValue(m_ds->value(index.row(), index.column()));

@@ -475,6 +475,10 @@ private slots:
         QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("名称"));
         QCOMPARE(m->data(m->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("1.5"));
         QCOMPARE(m->data(m->index(0, 3), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        // A flag's text, as a screen reader or a copy takes it, is Chinese.
+        QCOMPARE(m->data(m->index(0, 3), Qt::DisplayRole).toString(), QStringLiteral("是"));
+        QCOMPARE(m->data(m->index(1, 3), Qt::DisplayRole).toString(), QStringLiteral("否"));
+        QCOMPARE(m->data(m->index(2, 3), Qt::DisplayRole).toString(), QString());
         ds.setFilter(QStringLiteral("[有效]<>0"));
         ds.setFiltered(true);
         QCOMPARE(m->rowCount(), 1);
