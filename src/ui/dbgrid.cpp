@@ -46,12 +46,10 @@ public:
         setMinimumSectionSize(4);
     }
 
-    QSize sizeHint() const override
-    {
-        QSize s = QHeaderView::sizeHint();
-        s.setWidth(12);
-        return s;
-    }
+    // Sections without text: the width is the indicator's, the height a
+    // row's. Measuring every section's contents (as the base class does
+    // after each reset) would only find that again.
+    QSize sizeHint() const override { return QSize(12, defaultSectionSize()); }
 
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
@@ -81,6 +79,24 @@ class TitleHeader : public GridHeader {
 public:
     explicit TitleHeader(DBGrid *grid) : GridHeader(Qt::Horizontal, grid) {}
 
+    // The base class measures every section's title again after each reset
+    // of the model (a filter, say); the measure is kept while the titles,
+    // the font and the style stay the same.
+    QSize sizeHint() const override
+    {
+        QString key = font().key();
+        key += QChar(0) + QString::number(quintptr(style())) + QChar(0) + QString::number(count());
+        if (QAbstractItemModel *m = model())
+            for (int i = 0; i < count(); ++i)
+                if (!isSectionHidden(i))
+                    key += QChar(0) + m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (key != m_hintKey || !m_hint.isValid()) {
+            m_hint = QHeaderView::sizeHint();
+            m_hintKey = key;
+        }
+        return m_hint;
+    }
+
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
     {
@@ -101,6 +117,10 @@ protected:
             opt.position = QStyleOptionHeader::Middle;
         style()->drawControl(QStyle::CE_Header, &opt, p, this);
     }
+
+private:
+    mutable QString m_hintKey;
+    mutable QSize m_hint;
 };
 
 // The cell drawing of every grid (selected cell, then the frame of an
