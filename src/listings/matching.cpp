@@ -237,16 +237,21 @@ void RunMatchRefill(const std::function<void()> &body)
     }
 }
 
+void DeleteCustomerMatches()
+{
+    TtolvanerDMForm *dm = tolvanerDMForm;
+    dm->ADODS_tmpfypp->close();
+    db::Dataset *q = dm->ADOQ_change;
+    q->close();
+    q->setCommandText(QStringLiteral("delete from [临时房源匹配]"));
+    q->execSql();
+}
+
 void EmptyCustomerMatches()
 {
     RunMatchRefill([] {
-        TtolvanerDMForm *dm = tolvanerDMForm;
-        dm->ADODS_tmpfypp->close();
-        db::Dataset *q = dm->ADOQ_change;
-        q->close();
-        q->setCommandText(QStringLiteral("delete from [临时房源匹配]"));
-        q->execSql();
-        dm->ADODS_tmpfypp->open();
+        DeleteCustomerMatches();
+        tolvanerDMForm->ADODS_tmpfypp->open();
     });
 }
 
