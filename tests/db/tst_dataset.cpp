@@ -272,6 +272,20 @@ private slots:
         ds.close();
         ds.open();
         QCOMPARE(ds.recordCount(), 0);
+        // The same text set again, on other columns in another order, reads
+        // them by name.
+        ds.setCommandText(QStringLiteral("select [名称],[金额] from [K] order by [编号]"));
+        ds.open();
+        conn.exec(QStringLiteral("update [K] set [金额]=6 where [编号]=2"));
+        ds.setFilter(filter);
+        QCOMPARE(ds.recordCount(), 0);
+        ds.close();
+        ds.open();
+        ds.setFilter(filter);
+        QCOMPARE(ds.recordCount(), 1);
+        QCOMPARE(ds.fieldByName(QStringLiteral("金额")).asFloat(), 6.0);
+        ds.setFilter(QStringLiteral("[金额]>=5 and [名称] like '*戊*'"));
+        QCOMPARE(ds.recordCount(), 0);
     }
 
     void filterOfManyRowsCopiesNoTexts()
