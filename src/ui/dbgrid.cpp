@@ -80,21 +80,32 @@ public:
     explicit TitleHeader(DBGrid *grid) : GridHeader(Qt::Horizontal, grid) {}
 
     // The base class measures every section's title again after each reset
-    // of the model (a filter, say); the measure is kept while the titles,
-    // the font and the style stay the same.
+    // of the model (a filter, say) and each change of a section; the
+    // measure is kept while the titles, the font and the style stay the
+    // same (the titles are compared again after a reset).
     QSize sizeHint() const override
     {
-        QString key = font().key();
-        key += QChar(0) + QString::number(quintptr(style())) + QChar(0) + QString::number(count());
-        if (QAbstractItemModel *m = model())
-            for (int i = 0; i < count(); ++i)
-                if (!isSectionHidden(i))
-                    key += QChar(0) + m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (key != m_hintKey || !m_hint.isValid()) {
-            m_hint = QHeaderView::sizeHint();
-            m_hintKey = key;
+        if (!m_titlesChecked || count() != int(m_titles.size())) {
+            QStringList titles;
+            if (QAbstractItemModel *m = model()) {
+                titles.reserve(count());
+                for (int i = 0; i < count(); ++i)
+                    titles << m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            }
+            if (titles != m_titles)
+                m_hint = QSize();
+            m_titles = titles;
+            m_titlesChecked = true;
         }
+        if (!m_hint.isValid())
+            m_hint = QHeaderView::sizeHint();
         return m_hint;
+    }
+
+    void reset() override
+    {
+        m_titlesChecked = false;
+        QHeaderView::reset();
     }
 
 protected:
@@ -118,8 +129,16 @@ protected:
         style()->drawControl(QStyle::CE_Header, &opt, p, this);
     }
 
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            m_hint = QSize();
+        GridHeader::changeEvent(e);
+    }
+
 private:
-    mutable QString m_hintKey;
+    mutable QStringList m_titles;
+    mutable bool m_titlesChecked = false;
     mutable QSize m_hint;
 };
 
