@@ -80,11 +80,15 @@ public:
     explicit TitleHeader(DBGrid *grid) : GridHeader(Qt::Horizontal, grid) {}
 
     // The base class measures every section's title again after each reset
-    // of the model (a filter, say) and each change of a section; the
+    // of the model (a filter, a reopen) and each change of a section; the
     // measure is kept while the titles, the font and the style stay the
     // same (the titles are compared again after a reset).
     QSize sizeHint() const override
     {
+        // No columns (a closed list): nothing to measure, and the measure
+        // of the titles stays for the reopen.
+        if (count() == 0)
+            return QHeaderView::sizeHint();
         if (!m_titlesChecked || count() != int(m_titles.size())) {
             QStringList titles;
             if (QAbstractItemModel *m = model()) {

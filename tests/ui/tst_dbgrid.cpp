@@ -229,6 +229,10 @@ private slots:
         QVERIFY(titles->sizeHint().height() >= QFontMetrics(f).height());
         m_ds->setFiltered(false);
         QVERIFY(titles->sizeHint().height() >= QFontMetrics(f).height());
+        const int large = titles->sizeHint().height();
+        m_ds->close();
+        m_ds->open();
+        QCOMPARE(titles->sizeHint().height(), large);
         QCOMPARE(grid.verticalHeader()->sizeHint().width(), 12);
         QApplication::processEvents();
         QCOMPARE(grid.viewport()->geometry().top(), grid.frameWidth() + titles->height());
