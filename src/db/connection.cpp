@@ -534,11 +534,59 @@ void Connection::close()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
     m_notices.dropAll();
+    dropStatements();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_columnTypes.clear();
     delete m_lock;
     m_lock = nullptr;
+}
+
+namespace {
+constexpr size_t kKeptStatements = 24;
+}
+
+sqlite3_stmt *Connection::takeStatement(const QByteArray &sql) const
+{
+    for (size_t i = m_kept.size(); i-- > 0;) {
+        if (m_kept[i].sql == sql) {
+            sqlite3_stmt *st = m_kept[i].st;
+            m_kept.erase(m_kept.begin() + std::ptrdiff_t(i));
+            return st;
+        }
+    }
+    return nullptr;
+}
+
+void Connection::keepStatement(sqlite3 *db, const QByteArray &sql, sqlite3_stmt *st) const
+{
+    if (!st)
+        return;
+    // A statement of another (closed) handle, or whose last step failed,
+    // is not kept.
+    if (db != m_db || !m_db || sqlite3_reset(st) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_clear_bindings(st);
+    for (const KeptStatement &k : m_kept) {
+        if (k.sql == sql) {
+            sqlite3_finalize(st);
+            return;
+        }
+    }
+    if (m_kept.size() >= kKeptStatements) {
+        sqlite3_finalize(m_kept.front().st);
+        m_kept.erase(m_kept.begin());
+    }
+    m_kept.push_back({sql, st});
+}
+
+void Connection::dropStatements()
+{
+    for (const KeptStatement &k : m_kept)
+        sqlite3_finalize(k.st);
+    m_kept.clear();
 }
 
 sqlite3 *Connection::handle() const

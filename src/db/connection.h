@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -96,12 +97,25 @@ public:
 
     [[noreturn]] void raise(const QString &context) const;
 
+    // The prepared statements a connection keeps by their text, for the
+    // next Statement of the same text: taken out while in use; given back
+    // reset with no value bound (one that fails its reset is finalized).
+    // The few most recent are kept; all are finalized at the close.
+    sqlite3_stmt *takeStatement(const QByteArray &sql) const;
+    void keepStatement(sqlite3 *db, const QByteArray &sql, sqlite3_stmt *st) const;
+
 signals:
     void aboutToClose();
     void opened();
 
 private:
     void loadColumnTypes();
+    void dropStatements();
+    struct KeptStatement {
+        QByteArray sql;
+        sqlite3_stmt *st;
+    };
+    mutable std::vector<KeptStatement> m_kept;
 
     sqlite3 *m_db = nullptr;
     QString m_path;

@@ -333,10 +333,13 @@ void Dataset::refilter()
 
 void Dataset::setFilter(const QString &text)
 {
-    auto expr = parseFilter(text);  // raises on a malformed text
+    // The same text again (the same customer matched once more, say) keeps
+    // its parse, and its binding while the columns are those it was bound to.
+    const bool same = m_filterExpr && text == m_filterText;
+    auto expr = same ? m_filterExpr : parseFilter(text);  // raises on a malformed text
     std::unique_ptr<BoundFilter> bound;
     if (m_state != Inactive && expr && m_filtered)
-        bound = bind(*expr);  // raises when it does not fit the columns
+        bound = same && m_bound ? std::move(m_bound) : bind(*expr);  // raises when it does not fit the columns
     m_filterText = text;
     m_filterExpr = expr;
     m_bound = std::move(bound);

@@ -5,13 +5,23 @@
 
 namespace db {
 
-Statement::Statement(const Connection *conn, const QString &sql) : Statement(conn->handle(), sql) {}
+Statement::Statement(const Connection *conn, const QString &sql)
+    : m_db(conn->handle()), m_conn(conn), m_sql(sql.toUtf8())
+{
+    m_st = conn->takeStatement(m_sql);
+    if (!m_st)
+        prepare(m_sql);
+}
 
 Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
 {
     if (!m_db)
         throw Error(QStringLiteral("数据库连接已关闭。"));
-    const QByteArray q = sql.toUtf8();
+    prepare(sql.toUtf8());
+}
+
+void Statement::prepare(const QByteArray &q)
+{
     if (sqlite3_prepare_v2(m_db, q.constData(), int(q.size()), &m_st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_st);
         m_st = nullptr;
@@ -21,23 +31,37 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
         throw Error(QStringLiteral("没有可执行的语句。"));
 }
 
-Statement::~Statement()
+void Statement::release()
 {
-    sqlite3_finalize(m_st);
+    if (m_st && m_conn)
+        m_conn->keepStatement(m_db, m_sql, m_st);
+    else
+        sqlite3_finalize(m_st);
+    m_st = nullptr;
 }
 
-Statement::Statement(Statement &&other) noexcept : m_db(other.m_db), m_st(other.m_st)
+Statement::~Statement()
+{
+    release();
+}
+
+Statement::Statement(Statement &&other) noexcept
+    : m_db(other.m_db), m_st(other.m_st), m_conn(other.m_conn), m_sql(std::move(other.m_sql))
 {
     other.m_st = nullptr;
+    other.m_conn = nullptr;
 }
 
 Statement &Statement::operator=(Statement &&other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(m_st);
+        release();
         m_db = other.m_db;
         m_st = other.m_st;
+        m_conn = other.m_conn;
+        m_sql = std::move(other.m_sql);
         other.m_st = nullptr;
+        other.m_conn = nullptr;
     }
     return *this;
 }

@@ -14,7 +14,9 @@ class Connection;
 
 class Statement {
 public:
-    // Prepares one statement of the text.
+    // Prepares one statement of the text; over a connection, a statement of
+    // the same text that the connection keeps is taken instead (reset, no
+    // value bound), and given back to it at the end.
     Statement(const Connection *conn, const QString &sql);
     Statement(sqlite3 *db, const QString &sql);
     ~Statement();
@@ -44,9 +46,13 @@ public:
 
 private:
     [[noreturn]] void fail() const;
+    void prepare(const QByteArray &sql);
+    void release();
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_st = nullptr;
+    const Connection *m_conn = nullptr;  // the keeper, when taken from one
+    QByteArray m_sql;
 };
 
 } // namespace db

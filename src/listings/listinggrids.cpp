@@ -72,8 +72,11 @@ void FinishCustomerMatch(ui::DBGrid *)
 
 void MatchCustomersToListing(ui::DBGrid *grid)
 {
+    // Emptied and filled before anything is shown: the empty table is not
+    // opened in between.
     listings::RunMatchRefill([grid] {
-        BeginCustomerMatch(grid);
+        listings::DeleteCustomerMatches();
+        LayoutMatchGrid(grid);
         FinishCustomerMatch(grid);
     });
 }

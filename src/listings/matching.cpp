@@ -159,33 +159,6 @@ bool fits(const StatementRow &c, const Offer8 &l)
     return l.forSale() && priceFits();
 }
 
-class Statement {
-public:
-    Statement(db::Connection *conn, const QString &sql) : m_conn(conn)
-    {
-        const QByteArray q = sql.toUtf8();
-        if (sqlite3_prepare_v2(conn->handle(), q.constData(), int(q.size()), &m_st, nullptr) != SQLITE_OK)
-            conn->raise(QString());
-    }
-    ~Statement() { sqlite3_finalize(m_st); }
-    sqlite3_stmt *get() const { return m_st; }
-    // True while a row is there; raises on failure.
-    bool step()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            m_conn->raise(QString());
-        return false;
-    }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-private:
-    db::Connection *m_conn;
-    sqlite3_stmt *m_st = nullptr;
-};
 
 db::Value col(const db::Dataset &ds, const char *name)
 {
@@ -237,16 +210,21 @@ void RunMatchRefill(const std::function<void()> &body)
     }
 }
 
+void DeleteCustomerMatches()
+{
+    TtolvanerDMForm *dm = tolvanerDMForm;
+    dm->ADODS_tmpfypp->close();
+    db::Dataset *q = dm->ADOQ_change;
+    q->close();
+    q->setCommandText(QStringLiteral("delete from [临时房源匹配]"));
+    q->execSql();
+}
+
 void EmptyCustomerMatches()
 {
     RunMatchRefill([] {
-        TtolvanerDMForm *dm = tolvanerDMForm;
-        dm->ADODS_tmpfypp->close();
-        db::Dataset *q = dm->ADOQ_change;
-        q->close();
-        q->setCommandText(QStringLiteral("delete from [临时房源匹配]"));
-        q->execSql();
-        dm->ADODS_tmpfypp->open();
+        DeleteCustomerMatches();
+        tolvanerDMForm->ADODS_tmpfypp->open();
     });
 }
 
@@ -298,14 +276,14 @@ void FillCustomerMatches()
             misses << QStringLiteral("(%1='不限' or %1=?%2 or %1 is null or %1<'' or %1>=x'')").arg(c).arg(k + 4);
         }
         candidates = QStringLiteral("select * from (%1) where %2").arg(candidates, misses.join(QStringLiteral(" and ")));
-        Statement cands(conn, candidates);
-        sqlite3_bind_double(cands.get(), 1, offer.rooms());
-        sqlite3_bind_double(cands.get(), 2, offer.area());
-        sqlite3_bind_double(cands.get(), 3, offer.yearBuilt());
+        db::Statement cands(conn, candidates);
+        sqlite3_bind_double(cands.handle(), 1, offer.rooms());
+        sqlite3_bind_double(cands.handle(), 2, offer.area());
+        sqlite3_bind_double(cands.handle(), 3, offer.yearBuilt());
         const std::string_view offered[5] = {offer.use(), offer.category(), offer.decoration(), offer.district(),
                                              offer.houseType()};
         for (int k = 0; k < 5; ++k)
-            sqlite3_bind_text(cands.get(), k + 4, offered[k].data(), int(offered[k].size()), SQLITE_STATIC);
+            sqlite3_bind_text(cands.handle(), k + 4, offered[k].data(), int(offered[k].size()), SQLITE_STATIC);
         ColumnIndex idx{};
         for (int i = 0; i < cCustomerColumns; ++i)
             idx[i] = i + 1;
@@ -318,16 +296,16 @@ void FillCustomerMatches()
             names << QLatin1Char('[') + target[i] + QLatin1Char(']');
             copied << QLatin1Char('[') + QString::fromUtf8(kCopiedColumns[i]) + QLatin1Char(']');
         }
-        Statement insert(conn, QStringLiteral("insert into [临时房源匹配] (%1) select %2 from [客户信息] where rowid=?1")
+        db::Statement insert(conn, QStringLiteral("insert into [临时房源匹配] (%1) select %2 from [客户信息] where rowid=?1")
                                    .arg(names.join(QLatin1Char(',')), copied.join(QLatin1Char(','))));
 
         out->close();
         while (cands.step()) {
-            if (!fits(StatementRow{cands.get(), idx}, offer))
+            if (!fits(StatementRow{cands.handle(), idx}, offer))
                 continue;
-            sqlite3_bind_int64(insert.get(), 1, sqlite3_column_int64(cands.get(), 0));
+            sqlite3_bind_int64(insert.handle(), 1, sqlite3_column_int64(cands.handle(), 0));
             insert.step();
-            sqlite3_reset(insert.get());
+            sqlite3_reset(insert.handle());
         }
         out->open();
         out->first();

@@ -33,11 +33,14 @@ void RunMatchRefill(const std::function<void()> &body);
 // The two halves of MatchCustomersToListing that need no grid:
 // empties [临时房源匹配] and reopens ADODS_tmpfypp;
 void EmptyCustomerMatches();
+// (DeleteCustomerMatches empties it and leaves ADODS_tmpfypp closed, for a
+// fill that follows at once: the empty table is never shown)
 // tests every valid customer, read afresh from [客户信息], against the
 // listing open in ADOQ_fybhxx and appends the matches, in customer-number
 // order. The rule (rooms, area, year built with inclusive
 // bounds; the five choices, "不限" passing; the two wanted texts as
 // substrings, empty passing; the wishes) is applied here and nowhere else.
 void FillCustomerMatches();
+void DeleteCustomerMatches();
 
 } // namespace listings

@@ -46,12 +46,10 @@ public:
         setMinimumSectionSize(4);
     }
 
-    QSize sizeHint() const override
-    {
-        QSize s = QHeaderView::sizeHint();
-        s.setWidth(12);
-        return s;
-    }
+    // Sections without text: the width is the indicator's, the height a
+    // row's. Measuring every section's contents (as the base class does
+    // after each reset) would only find that again.
+    QSize sizeHint() const override { return QSize(12, defaultSectionSize()); }
 
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
@@ -81,6 +79,39 @@ class TitleHeader : public GridHeader {
 public:
     explicit TitleHeader(DBGrid *grid) : GridHeader(Qt::Horizontal, grid) {}
 
+    // The base class measures every section's title again after each reset
+    // of the model (a filter, a reopen) and each change of a section; the
+    // measure is kept while the titles, the font and the style stay the
+    // same (the titles are compared again after a reset).
+    QSize sizeHint() const override
+    {
+        // No columns (a closed list): nothing to measure, and the measure
+        // of the titles stays for the reopen.
+        if (count() == 0)
+            return QHeaderView::sizeHint();
+        if (!m_titlesChecked || count() != int(m_titles.size())) {
+            QStringList titles;
+            if (QAbstractItemModel *m = model()) {
+                titles.reserve(count());
+                for (int i = 0; i < count(); ++i)
+                    titles << m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            }
+            if (titles != m_titles)
+                m_hint = QSize();
+            m_titles = titles;
+            m_titlesChecked = true;
+        }
+        if (!m_hint.isValid())
+            m_hint = QHeaderView::sizeHint();
+        return m_hint;
+    }
+
+    void reset() override
+    {
+        m_titlesChecked = false;
+        QHeaderView::reset();
+    }
+
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
     {
@@ -101,6 +132,18 @@ protected:
             opt.position = QStyleOptionHeader::Middle;
         style()->drawControl(QStyle::CE_Header, &opt, p, this);
     }
+
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            m_hint = QSize();
+        GridHeader::changeEvent(e);
+    }
+
+private:
+    mutable QStringList m_titles;
+    mutable bool m_titlesChecked = false;
+    mutable QSize m_hint;
 };
 
 // The cell drawing of every grid (selected cell, then the frame of an

@@ -2,6 +2,7 @@
 // failed post, transactions and the grid model.
 #include "common/testdb.h"
 #include "db/clock.h"
+#include "db/statement.h"
 #include "db/dataset.h"
 #include "db/gridmodel.h"
 #include "db/transaction.h"
@@ -29,6 +30,19 @@ class DatasetTest : public QObject {
             "insert into [K] ([名称],[金额],[有效],[日期],[时间]) values ('丙',NULL,NULL,NULL,NULL);"
             "insert into [N] values (0,'燃气');insert into [N] values (1,'暖气');insert into [N] values (0,'宽带');"
             "insert into [U] values ('a',1);");
+    }
+
+    // The closed connection's file replaced by one holding [U] with rows,
+    // then opened again.
+    bool replaceFile(const QString &rows)
+    {
+        const QString other = dir.filePath(QStringLiteral("other.wkd"));
+        testdb::create(other, QStringLiteral("create table [U] ([号] TEXT PRIMARY KEY, [值] INTEGER);") + rows);
+        QFile::remove(path);
+        if (!QFile::rename(other, path))
+            return false;
+        conn.open(path, QString::fromLatin1(testdb::kKey));
+        return true;
     }
 
 private slots:
@@ -258,6 +272,20 @@ private slots:
         ds.close();
         ds.open();
         QCOMPARE(ds.recordCount(), 0);
+        // The same text set again, on other columns in another order, reads
+        // them by name.
+        ds.setCommandText(QStringLiteral("select [名称],[金额] from [K] order by [编号]"));
+        ds.open();
+        conn.exec(QStringLiteral("update [K] set [金额]=6 where [编号]=2"));
+        ds.setFilter(filter);
+        QCOMPARE(ds.recordCount(), 0);
+        ds.close();
+        ds.open();
+        ds.setFilter(filter);
+        QCOMPARE(ds.recordCount(), 1);
+        QCOMPARE(ds.fieldByName(QStringLiteral("金额")).asFloat(), 6.0);
+        ds.setFilter(QStringLiteral("[金额]>=5 and [名称] like '*戊*'"));
+        QCOMPARE(ds.recordCount(), 0);
     }
 
     void filterOfManyRowsCopiesNoTexts()
@@ -440,15 +468,60 @@ private slots:
         QCOMPARE(ds.recordCount(), 1);
         conn.close();
         QVERIFY(!ds.active());
-        const QString other = dir.filePath(QStringLiteral("other.wkd"));
-        testdb::create(other, QStringLiteral("create table [U] ([号] TEXT PRIMARY KEY, [值] INTEGER);"
-                                             "insert into [U] values ('x',1);insert into [U] values ('y',2);"));
-        QFile::remove(path);
-        QVERIFY(QFile::rename(other, path));
-        conn.open(path, QString::fromLatin1(testdb::kKey));
+        QVERIFY(replaceFile(QStringLiteral("insert into [U] values ('x',1);insert into [U] values ('y',2);")));
         ds.open();  // same member, new file, same text, parameters and filter
         QCOMPARE(ds.recordCount(), 2);
         QVERIFY(ds.filtered());
+    }
+
+    // A statement the connection keeps for its text comes back with no
+    // value bound, holds no read once given back, is not shared by two
+    // users at once, and never outlives the file it was prepared on.
+    void keptStatementsStartAfresh()
+    {
+        const QString sql = QStringLiteral("select [值] from [U] where [号]=?1 or ?1 is null");
+        {
+            db::Statement st(&conn, sql);
+            st.bindAt(1, QStringLiteral("a"));
+            QVERIFY(st.step());
+            QCOMPARE(st.column(0).toInt(), 1);
+        }  // given back in the middle of its rows
+        {
+            db::Statement a(&conn, sql);
+            db::Statement b(&conn, sql);
+            QVERIFY(a.handle() != b.handle());
+            b.bindAt(1, QStringLiteral("zz"));
+            QVERIFY(a.step());  // nothing bound: every row
+            QVERIFY(!b.step());
+        }
+        {
+            db::Statement st(&conn, QStringLiteral("select ?1 is null"));
+            st.bindAt(1, 5);
+            QVERIFY(st.step());
+            QCOMPARE(st.column(0).toInt(), 0);
+        }
+        {
+            db::Statement st(&conn, QStringLiteral("select ?1 is null"));
+            QVERIFY(st.step());
+            QCOMPARE(st.column(0).toInt(), 1);
+        }
+        // No read left open: the table can go and come back on this handle.
+        conn.exec(QStringLiteral("drop table [U]"));
+        conn.exec(QStringLiteral("create table [U] ([号] TEXT PRIMARY KEY, [值] INTEGER)"));
+        conn.exec(QStringLiteral("insert into [U] values ('a',7)"));
+        {
+            db::Statement st(&conn, sql);
+            st.bindAt(1, QStringLiteral("a"));
+            QVERIFY(st.step());
+            QCOMPARE(st.column(0).toInt(), 7);
+        }
+        // The same text after the file is replaced reads the new file.
+        conn.close();
+        QVERIFY(replaceFile(QStringLiteral("insert into [U] values ('a',9);")));
+        db::Statement st(&conn, sql);
+        st.bindAt(1, QStringLiteral("a"));
+        QVERIFY(st.step());
+        QCOMPARE(st.column(0).toInt(), 9);
     }
 
     void wrongKeyAndMissingFile()

@@ -206,6 +206,39 @@ private slots:
         QVERIFY(!other.isColumnHidden(0));
     }
 
+    // The title row is as high as its font needs, before and after a
+    // filter and after a font change; the indicator column stays narrow.
+    void headersFollowTheirFont()
+    {
+        ui::DBGrid grid;
+        QFont f = grid.font();
+        f.setPixelSize(12);
+        grid.setFont(f);
+        grid.setDataset(m_ds);
+        grid.resize(320, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QHeaderView *titles = grid.horizontalHeader();
+        const int small = titles->sizeHint().height();
+        QVERIFY(small >= QFontMetrics(f).height());
+        m_ds->setFilter(QStringLiteral("[选中]<>0"));
+        m_ds->setFiltered(true);
+        QCOMPARE(titles->sizeHint().height(), small);
+        f.setPixelSize(30);
+        grid.setFont(f);
+        QVERIFY(titles->sizeHint().height() >= QFontMetrics(f).height());
+        m_ds->setFiltered(false);
+        QVERIFY(titles->sizeHint().height() >= QFontMetrics(f).height());
+        const int large = titles->sizeHint().height();
+        m_ds->close();
+        m_ds->open();
+        QCOMPARE(titles->sizeHint().height(), large);
+        QCOMPARE(grid.verticalHeader()->sizeHint().width(), 12);
+        QApplication::processEvents();
+        QCOMPARE(grid.viewport()->geometry().top(), grid.frameWidth() + titles->height());
+        QVERIFY(titles->height() >= QFontMetrics(f).height());
+    }
+
     void cellSelection()
     {
         ui::DBGrid grid;
