@@ -4,7 +4,6 @@
 #include "selectdirecory.h"
 #include "app/settings.h"
 #include "app/tolvanerDM.h"
-#include "db/transaction.h"
 #include "ui/seam.h"
 
 #include <QDir>
@@ -47,12 +46,9 @@ void TbackupForm::BitBtn1Click()
 {
     // The connection stays open and holds the file still while it is copied:
     // no other copy of the program commits in between.
-    maintenance::Result r;
-    {
-        const db::ReadTransaction still(tolvanerDMForm->mainADOC);
-        r = maintenance::BackupDatabase(settings::databasePath(), Folder(), settings::databasePassword(),
-                                        tolvanerDMForm->mainADOC->requiredSchema());
-    }
+    const maintenance::Result r =
+        maintenance::BackupDatabase(settings::databasePath(), Folder(), settings::databasePassword(),
+                                    tolvanerDMForm->mainADOC->requiredSchema(), tolvanerDMForm->mainADOC);
     if (!r.ok) {
         ui::showMessage(r.error, ui::MsgIcon::Error);
         ui->Edit1->setFocus();

@@ -1,6 +1,7 @@
 #include "dbfiles.h"
 
 #include "db/connection.h"
+#include "db/transaction.h"
 #include "db/value.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QStorageInfo>
 #include <sqlite3.h>
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -294,11 +296,18 @@ db::Schema TableSchema(db::Connection *conn)
 }
 
 Result CopyBackup(const QString &databasePath, const QString &target, const QString &key,
-                  const db::Schema &schema)
+                  const db::Schema &schema, db::Connection *holder)
 {
     FileOps &ops = fileOps();
     const QString working = target + QStringLiteral(".tmp");
-    if (!ops.remove(working) || !ops.copy(databasePath, working)) {
+    bool copied = false;
+    {
+        std::optional<db::ReadTransaction> still;
+        if (holder)
+            still.emplace(holder);
+        copied = ops.remove(working) && ops.copy(databasePath, working);
+    }
+    if (!copied) {
         ops.remove(working);
         return failed(QStringLiteral("备份失败，无法写入备份文件！"));
     }
@@ -315,14 +324,14 @@ Result CopyBackup(const QString &databasePath, const QString &target, const QStr
 }
 
 Result BackupDatabase(const QString &databasePath, const QString &folder, const QString &key,
-                      const db::Schema &schema)
+                      const db::Schema &schema, db::Connection *holder)
 {
     const QString dir = QDir::fromNativeSeparators(folder.trimmed());
     if (dir.isEmpty())
         return failed(QStringLiteral("备份路径不能为空！"));
     if (!QFileInfo(dir).isDir())
         return failed(QStringLiteral("备份路径不存在！"));
-    return CopyBackup(databasePath, QDir(dir).filePath(QStringLiteral("brenit.wkb")), key, schema);
+    return CopyBackup(databasePath, QDir(dir).filePath(QStringLiteral("brenit.wkb")), key, schema, holder);
 }
 
 Result RestoreDatabase(db::Connection *conn, const QString &backupFile, const QString &databasePath,

@@ -42,14 +42,16 @@ struct Result {
 // (target + ".tmp"), checks the copy as a whole (db::verifyDatabaseFile with
 // the key and the schema) and renames it to target only when it is sound.
 // On any failure the working file is removed and target is as it was; the
-// error tells a damaged database file from a copy that went wrong.
+// error tells a damaged database file from a copy that went wrong. holder:
+// a connection open on the file, which holds it still (no other copy of the
+// program commits) while it is copied, not while the copy is checked.
 Result CopyBackup(const QString &databasePath, const QString &target, const QString &key,
-                  const db::Schema &schema);
+                  const db::Schema &schema, db::Connection *holder = nullptr);
 
 // CopyBackup of the database file to folder/brenit.wkb. The folder must
 // exist; it is not created.
 Result BackupDatabase(const QString &databasePath, const QString &folder, const QString &key,
-                      const db::Schema &schema = {});
+                      const db::Schema &schema = {}, db::Connection *holder = nullptr);
 
 // Replaces the database file by a backup. The backup is copied next to the
 // database file, put in the rollback journal the program uses and checked
