@@ -312,12 +312,14 @@ void Dataset::applyFilter()
 {
     if (m_filtered && m_filterExpr && !m_bound)
         m_bound = bind(*m_filterExpr);
+    if (m_filtered && m_bound) {
+        m_bound->select(m_store, m_rowStart, m_filterColumns, m_visible);
+        return;
+    }
     const size_t n = m_rowStart.size();
     m_visible.resize(n);
     for (size_t r = 0; r < n; ++r)
         m_visible[r] = int(r);
-    if (m_filtered && m_bound)
-        m_bound->select(m_store, m_rowStart, m_filterColumns, m_visible);
 }
 
 void Dataset::refilter()

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace db {
 
@@ -363,7 +364,7 @@ struct BoundFilter::Op {
     double num = 0;
     bool numOk = false;
     QByteArray text;  // folded literal / pattern; Dat: canonical 19 chars
-    bool anyCase = false;
+    bool anyCase = false;  // Like, Txt: the literal holds an ASCII letter, which folds
     enum LikeKind { Exact, Prefix, Suffix, Contains, All } like = Exact;
 };
 
@@ -477,6 +478,7 @@ BoundFilter::BoundFilter(const FilterExpr &expr, const std::function<int(const Q
         } else if (t == ColumnType::Text || t == ColumnType::Memo) {
             op.type = Op::Txt;
             op.text = lit.toUtf8();
+            op.anyCase = hasAsciiLetter(op.text);
         } else {
             op.type = Op::Dyn;
             op.text = lit.toUtf8();
@@ -491,12 +493,18 @@ BoundFilter::~BoundFilter() = default;
 
 namespace {
 
+constexpr size_t kNotAll = size_t(-1);
+
 // A comparison other than Num of a text cell.
 inline bool textMatches(const BoundFilter::Op &op, std::string_view txt)
 {
     using Op = BoundFilter::Op;
     switch (op.type) {
     case Op::Txt:
+        // Without a letter to fold, equal means the same bytes.
+        if (!op.anyCase && (op.cmp == FilterNode::Eq || op.cmp == FilterNode::Ne))
+            return (txt == std::string_view(op.text.constData(), size_t(op.text.size()))) == (op.cmp == FilterNode::Eq);
+        [[fallthrough]];
     case Op::Dyn:
         return cmpResult(compareFolded(txt, std::string_view(op.text.constData(), size_t(op.text.size()))), op.cmp);
     case Op::Dat: {
@@ -560,12 +568,28 @@ inline bool leafMatches(const BoundFilter::Op &op, const RowRef &row)
 }
 
 // Keeps the rows whose number passes, without a branch per row. inOrder:
-// row r is store row r (start is 0, 1, 2, ...).
+// row r is store row r (start is 0, 1, 2, ...). all: rows holds nothing
+// yet and stands for every one of the all rows.
 template <typename Test>
-void keepNumbers(std::vector<int> &rows, const double *v, const uint32_t *start, bool inOrder, const Test &test)
+void keepNumbers(std::vector<int> &rows, const double *v, const uint32_t *start, bool inOrder, size_t all,
+                 const Test &test)
 {
     size_t w = 0;
-    if (inOrder) {
+    if (all != kNotAll) {
+        rows.resize(all);
+        int *out = rows.data();
+        if (inOrder) {
+            for (size_t r = 0; r < all; ++r) {
+                out[w] = int(r);
+                w += test(v[r]) ? 1 : 0;
+            }
+        } else {
+            for (size_t r = 0; r < all; ++r) {
+                out[w] = int(r);
+                w += test(v[start[r]]) ? 1 : 0;
+            }
+        }
+    } else if (inOrder) {
         for (const int r : rows) {
             rows[w] = r;
             w += test(v[r]) ? 1 : 0;
@@ -693,8 +717,12 @@ bool BoundFilter::matches(const RowRef &row) const
 void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &rowStart, FilterColumns &columns,
                          std::vector<int> &rows) const
 {
-    if (m_ops.empty())
+    if (m_ops.empty()) {
+        rows.resize(rowStart.size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            rows[r] = int(r);
         return;
+    }
     // One test at a time down its column over the rows still in question;
     // the result is that of matches() row by row. Recursion is bounded by
     // the parser's nesting limit.
@@ -705,12 +733,30 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
         const uint32_t *start;
         bool inOrder;
         FilterColumns &columns;
+        // Until the first test, rows holds nothing and stands for all of
+        // them: that test goes down its column without a list to read.
+        mutable size_t all;
+        size_t takeAll() const { return std::exchange(all, kNotAll); }
+        void needRows(std::vector<int> &rows) const
+        {
+            const size_t n = takeAll();
+            if (n == kNotAll)
+                return;
+            rows.resize(n);
+            for (size_t r = 0; r < n; ++r)
+                rows[r] = int(r);
+        }
+        bool none(const std::vector<int> &rows) const { return all == kNotAll && rows.empty(); }
         // A test other than Num, made on the cells where the store holds
         // them, chunk by chunk down the column: no copy is made.
         void keepTexts(const Op &op, std::vector<int> &rows) const
         {
+            needRows(rows);
             RowStore::ColumnSpan span;
-            const bool contains = op.type == Op::Like && op.like == Op::Contains && !op.anyCase;
+            // Where most rows are still in question, the span's texts are
+            // searched as one; where few are, each cell is searched alone.
+            const bool plain = op.type == Op::Like && op.like == Op::Contains && !op.anyCase;
+            const bool contains = plain && rows.size() * 4 >= store.rows();
             const std::string_view p(op.text.constData(), size_t(op.text.size()));
             // Contains: the first hit in the span's texts at or after from.
             size_t from = 0, hit = 0;
@@ -735,6 +781,8 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
                         hit = std::string_view(span.texts, span.textBytes).find(p, begin);
                     }
                     pass = hit != std::string_view::npos && hit + p.size() <= end;
+                } else if (plain) {
+                    pass = span.text(i).find(p) != std::string_view::npos;
                 } else {
                     pass = textMatches(op, span.text(i));
                 }
@@ -753,7 +801,7 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
                 return false;
             const double *v = columns.numbers(store, low.col).data();
             const double a = low.num, b = high.num;
-            keepNumbers(rows, v, start, inOrder, [a, b](double x) { return (x >= a) & (x <= b); });
+            keepNumbers(rows, v, start, inOrder, takeAll(), [a, b](double x) { return (x >= a) & (x <= b); });
             return true;
         }
 
@@ -762,7 +810,7 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
             const Op &op = ops[size_t(k)];
             switch (op.type) {
             case Op::And:
-                for (int j = 0; j < op.kidCount && !rows.empty(); ++j) {
+                for (int j = 0; j < op.kidCount && !none(rows); ++j) {
                     // A range (>= and <= of one column) in one pass.
                     if (j + 1 < op.kidCount && range(ops[size_t(kids[size_t(op.firstKid + j)])],
                                                      ops[size_t(kids[size_t(op.firstKid + j + 1)])], rows)) {
@@ -773,6 +821,7 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
                 }
                 return;
             case Op::Or: {
+                needRows(rows);
                 // Rows not passed yet are tried on the next branch.
                 std::vector<int> pending = rows;
                 for (int j = 0; j < op.kidCount && !pending.empty(); ++j) {
@@ -785,24 +834,31 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
                 return;
             }
             case Op::Not: {
+                needRows(rows);
                 std::vector<int> sub = rows;
                 run(kids[size_t(op.firstKid)], sub);
                 removeSubsequence(rows, sub);
                 return;
             }
-            case Op::Never: rows.clear(); return;
+            case Op::Never:
+                takeAll();
+                rows.clear();
+                return;
             case Op::Num: {
                 // NaN (no number) fails every comparison but <>.
                 const double *v = columns.numbers(store, op.col).data();
                 const double n = op.num;
                 switch (op.cmp) {
-                case FilterNode::Eq: keepNumbers(rows, v, start, inOrder, [n](double x) { return x == n; }); return;
-                case FilterNode::Ne: keepNumbers(rows, v, start, inOrder, [n](double x) { return x == x && x != n; }); return;
-                case FilterNode::Lt: keepNumbers(rows, v, start, inOrder, [n](double x) { return x < n; }); return;
-                case FilterNode::Gt: keepNumbers(rows, v, start, inOrder, [n](double x) { return x > n; }); return;
-                case FilterNode::Le: keepNumbers(rows, v, start, inOrder, [n](double x) { return x <= n; }); return;
-                case FilterNode::Ge: keepNumbers(rows, v, start, inOrder, [n](double x) { return x >= n; }); return;
-                default: rows.clear(); return;
+                case FilterNode::Eq: keepNumbers(rows, v, start, inOrder, takeAll(), [n](double x) { return x == n; }); return;
+                case FilterNode::Ne: keepNumbers(rows, v, start, inOrder, takeAll(), [n](double x) { return x == x && x != n; }); return;
+                case FilterNode::Lt: keepNumbers(rows, v, start, inOrder, takeAll(), [n](double x) { return x < n; }); return;
+                case FilterNode::Gt: keepNumbers(rows, v, start, inOrder, takeAll(), [n](double x) { return x > n; }); return;
+                case FilterNode::Le: keepNumbers(rows, v, start, inOrder, takeAll(), [n](double x) { return x <= n; }); return;
+                case FilterNode::Ge: keepNumbers(rows, v, start, inOrder, takeAll(), [n](double x) { return x >= n; }); return;
+                default:
+                    takeAll();
+                    rows.clear();
+                    return;
                 }
             }
             default: keepTexts(op, rows); return;
@@ -813,7 +869,9 @@ void BoundFilter::select(const RowStore &store, const std::vector<uint32_t> &row
     // removed from rowStart: as long as no row was removed, row r is store
     // row r.
     const bool inOrder = rowStart.size() == store.rows();
-    Narrow{m_ops, m_kids, store, rowStart.data(), inOrder, columns}.run(int(m_ops.size() - 1), rows);
+    const Narrow narrow{m_ops, m_kids, store, rowStart.data(), inOrder, columns, rowStart.size()};
+    narrow.run(int(m_ops.size() - 1), rows);
+    narrow.needRows(rows);  // an And without a test
 }
 
 } // namespace db

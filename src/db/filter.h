@@ -72,8 +72,8 @@ public:
                 const std::function<ColumnType(int)> &columnType);
     ~BoundFilter();
     bool matches(const RowRef &row) const;
-    // Narrows rows (positions in rowStart, each a row of store, ascending)
-    // to those that match, in their order; columns holds store's columns.
+    // The positions in rowStart (each a row of store, ascending) of the rows
+    // that match, in their order, into rows; columns holds store's columns.
     void select(const RowStore &store, const std::vector<uint32_t> &rowStart, FilterColumns &columns,
                 std::vector<int> &rows) const;
 

@@ -313,6 +313,10 @@ private slots:
         QCOMPARE(count(QStringLiteral("[名称] like '*七*'")), 715);
         QCOMPARE(count(QStringLiteral("[名称] like '*七*' and [金额]>=5")), 357);
         QCOMPARE(count(QStringLiteral("[名称] like '名称49*' or [名称] like '*99七'")), 118);
+        // A text test over the few rows a number test left.
+        QCOMPARE(count(QStringLiteral("[金额]=3 and [名称] like '*七*'")), 71);
+        QCOMPARE(count(QStringLiteral("[金额]=0 and [名称] like '*七名称*'")), 0);
+        QCOMPARE(count(QStringLiteral("[金额]=3 and [名称]='名称63七'")), 1);
         // The filter tests the texts where the rows hold them.
         QVERIFY2(ds.storageBytes() <= held, qPrintable(QStringLiteral("%1 > %2").arg(ds.storageBytes()).arg(held)));
         // After a row is rewritten and another one deleted.
@@ -325,6 +329,8 @@ private slots:
         ds.deleteRecord();
         QCOMPARE(count(QStringLiteral("[名称] like '*七*'")), 715);
         QCOMPARE(count(QStringLiteral("[名称] like '*七' and [金额]<=4")), 358);
+        QCOMPARE(count(QStringLiteral("[金额]=3 and [名称] like '*七*'")), 71);
+        QCOMPARE(count(QStringLiteral("[金额]<=1")), 999);
     }
 
     void failedPostChangesNothing()
