@@ -85,12 +85,18 @@ bool parseScaled(const QString &text, int scale, qint64 *out)
     return true;
 }
 
-// A floating value in 10^scale units, rounded to the nearest.
-qint64 scaledDouble(double v, int scale, const QString &what)
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+// A floating value in 10^scale units, rounded to the nearest. The refusal
+// names what, or else the number named; its text is made only then.
+qint64 scaledDouble(double v, int scale, double named, const QString *what = nullptr)
 {
     const double x = v * std::pow(10.0, scale);
     if (!std::isfinite(x) || std::fabs(x) >= std::pow(10.0, kWholeDigits + scale))
-        tooLarge(what);
+        tooLarge(what ? *what : numberText(named));
     return qint64(std::llround(x));
 }
 
@@ -100,12 +106,9 @@ qint64 scaledOf(const QString &text, int scale)
     if (parseScaled(text, scale, &v))
         return v;
     // Other forms that are numbers (an exponent): through the float.
-    return scaledDouble(db::textToFloat(text), scale, quoted(text));
-}
-
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 15);
+    const QString what = quoted(text);
+    const double f = db::textToFloat(text);
+    return scaledDouble(f, scale, f, &what);
 }
 
 } // namespace
@@ -122,7 +125,7 @@ Decimal Decimal::fromText(const QString &text)
 
 Decimal Decimal::fromDouble(double v)
 {
-    return Decimal(scaledDouble(v, 6, numberText(v)));
+    return Decimal(scaledDouble(v, 6, v));
 }
 
 Decimal Decimal::operator+(Decimal o) const
@@ -146,12 +149,12 @@ Percent Percent::fromText(const QString &text)
 
 Percent Percent::fromValue(double percent)
 {
-    return Percent(scaledDouble(percent, 2, numberText(percent)));
+    return Percent(scaledDouble(percent, 2, percent));
 }
 
 Percent Percent::fromFraction(double fraction)
 {
-    return Percent(scaledDouble(fraction * 100.0, 2, numberText(fraction)));
+    return Percent(scaledDouble(fraction * 100.0, 2, fraction));
 }
 
 QString Percent::text() const
