@@ -39,14 +39,6 @@ bool openListing(const QString &listingNo)
     return !q->isEmpty();
 }
 
-// The matched customers refilled for a listing in one transaction: a run
-// that fails leaves the table as it was.
-class HomeMatchedCustomers : public MatchedCustomersTab {
-public:
-    using MatchedCustomersTab::MatchedCustomersTab;
-    void Run(const std::function<void()> &showing) override { listings::RunMatchRefill(showing); }
-};
-
 } // namespace
 
 // The browser's view of a listing: Memo1 and Memo2 (ShowListingDetails).
@@ -110,7 +102,7 @@ THomePage::THomePage(QWidget *parent) : QWidget(parent), ui(new Ui::THomePage)
     ListingBrowserOptions o;
     o.list = dm->ADODS_mainfyxx;
     o.commandText = dmsql::kListingList;
-    o.lowerTab = std::make_shared<HomeMatchedCustomers>(grid2);
+    o.lowerTab = std::make_shared<MatchedCustomersTab>(grid2);
     o.queryTarget = lqtMainWindow;
     o.view = std::make_shared<Memos>(this);
     o.clickReadsFirst = true;

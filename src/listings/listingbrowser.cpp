@@ -84,6 +84,11 @@ void MatchedCustomersTab::Refill()
     MatchCustomersToListing(m_grid);
 }
 
+void MatchedCustomersTab::Run(const std::function<void()> &showing)
+{
+    listings::RunMatchRefill(showing);
+}
+
 void MatchedCustomersTab::Close()
 {
     db::Dataset *ds = tolvanerDMForm->ADODS_tmpfypp;

@@ -81,6 +81,10 @@ public:
     void Fill() override;
     // MatchCustomersToListing: on a failure the table keeps what it held.
     void Refill() override;
+    // The showing in one transaction: the table emptied, the listing read
+    // and the table filled are written once; on a failure the table keeps
+    // what it held.
+    void Run(const std::function<void()> &showing) override;
     // Filter off and ADODS_tmpfypp closed (the home page's matched grid,
     // over the same dataset, then shows no rows).
     void Close() override;

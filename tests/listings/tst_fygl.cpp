@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace listingstest;
 
@@ -69,6 +70,22 @@ void clickRow(int row)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// Counts the commits of the program's connection while it lives.
+class CommitCount {
+public:
+    CommitCount() { sqlite3_commit_hook(tolvanerDMForm->mainADOC->handle(), &CommitCount::count, &m_n); }
+    ~CommitCount() { sqlite3_commit_hook(tolvanerDMForm->mainADOC->handle(), nullptr, nullptr); }
+    int commits() const { return m_n; }
+
+private:
+    static int count(void *n)
+    {
+        ++*static_cast<int *>(n);
+        return 0;
+    }
+    int m_n = 0;
+};
+
 int homeMatchedRows()
 {
     return control<ui::DBGrid>(mainForm->homePage, "DBGrid2")->model()->rowCount();
@@ -103,7 +120,10 @@ void TestListingManagement::openingStartsFresh()
     ProgramFolder program;
     QVERIFY(startWith(program, insertAgency));
     QVERIFY(program.login());
-    whileOpen(seam, [] {
+    const CommitCount writes;
+    whileOpen(seam, [&] {
+        // The matched customers of the listing shown are written once.
+        QCOMPARE(writes.commits(), 1);
         QCOMPARE(numbers(list()), (QStringList{kL1, kL2, kL3}));
         QCOMPARE(w("Edit10")->text(), s("阳光花园"));
         QCOMPARE(w("Edit22")->text(), s("李四"));
