@@ -2,6 +2,8 @@
 // malformed texts.
 #include "common/testdb.h"
 #include "db/dataset.h"
+#include "db/transaction.h"
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -145,6 +147,83 @@ private slots:
         ds->setFiltered(true);
         ds->open();
         QCOMPARE(ids(), QStringLiteral("2"));
+    }
+
+    void agreesWithTheEngine()
+    {
+        // Random rows over several chunks of the store (nulls and texts that
+        // run into each other's patterns included) and random filters, each
+        // checked against the same condition as SQL; then again after rows
+        // were deleted through the dataset.
+        QRandomGenerator rng(20250307);
+        const QStringList words{QStringLiteral("翠湖"), QStringLiteral("花园"), QStringLiteral("湖花"),
+                                QStringLiteral("公寓"), QStringLiteral("园翠")};
+        conn.exec(QStringLiteral("create table [R] ([id] INTEGER PRIMARY KEY, [n] INTEGER, [x] REAL, [t] TEXT)"));
+        {
+            db::Transaction t(&conn);
+            for (int i = 1; i <= 3000; ++i) {
+                QString text;
+                for (int k = int(rng.bounded(3)); k >= 0; --k)
+                    text += words[int(rng.bounded(int(words.size())))];
+                const bool nullText = rng.bounded(10) == 0, nullNumber = rng.bounded(10) == 0;
+                conn.exec(QStringLiteral("insert into [R] values (:i,:n,:x,:t)"),
+                          {{QStringLiteral("i"), i},
+                           {QStringLiteral("n"), nullNumber ? db::Value() : db::Value(int(rng.bounded(10)))},
+                           {QStringLiteral("x"), db::Value(rng.bounded(100.0))},
+                           {QStringLiteral("t"), nullText ? db::Value() : db::Value(text)}});
+            }
+            t.commit();
+        }
+        db::Dataset rows(&conn, QStringLiteral("rows"));
+        rows.setCommandText(QStringLiteral("select * from [R] order by [id]"));
+        rows.setWriteTarget(QStringLiteral("R"), QStringLiteral("id"));
+        rows.open();
+        // One condition as a filter and as SQL.
+        const auto condition = [&](QString &sql) {
+            const int n = int(rng.bounded(10));
+            const QString word = words[int(rng.bounded(int(words.size())))];
+            switch (rng.bounded(5)) {
+            case 0: sql = QStringLiteral("[n]>=%1 and [n]<=%2").arg(n).arg(n + 3); return sql;
+            case 1: sql = QStringLiteral("[x]<%1").arg(n * 10); return sql;
+            case 2: sql = QStringLiteral("[n]<>%1").arg(n); return sql;
+            case 3: sql = QStringLiteral("[t]='%1'").arg(word); return sql;
+            default:
+                sql = QStringLiteral("[t] like '%%1%'").arg(word);
+                return QStringLiteral("[t] like '*%1*'").arg(word);
+            }
+        };
+        const auto check = [&](int cases) {
+            for (int c = 0; c < cases; ++c) {
+                QString filter, sql, part;
+                const int parts = 1 + int(rng.bounded(4));
+                for (int k = 0; k < parts; ++k) {
+                    const QString joint = k == 0 ? QString() : (rng.bounded(3) == 0 ? QStringLiteral(" or ") : QStringLiteral(" and "));
+                    const bool negate = rng.bounded(6) == 0;
+                    const QString f = condition(part);
+                    filter += joint + (negate ? QStringLiteral("not (") + f + QLatin1Char(')') : f);
+                    sql += joint + (negate ? QStringLiteral("not coalesce(") + part + QStringLiteral(",0)") : part);
+                }
+                rows.setFilter(filter);
+                rows.setFiltered(true);
+                QStringList ours, engine;
+                for (rows.first(); !rows.eof(); rows.next())
+                    ours << rows.fieldByName(QStringLiteral("id")).asString();
+                db::Dataset q(&conn, QStringLiteral("q"));
+                q.setCommandText(QStringLiteral("select [id] from [R] where ") + sql + QStringLiteral(" order by [id]"));
+                q.open();
+                for (q.first(); !q.eof(); q.next())
+                    engine << q.fieldByName(QStringLiteral("id")).asString();
+                QVERIFY2(ours == engine, qPrintable(filter + QStringLiteral(": %1 rows, the engine %2")
+                                                             .arg(ours.size()).arg(engine.size())));
+            }
+        };
+        check(300);
+        rows.setFiltered(false);
+        for (int k = 0; k < 40; ++k) {
+            rows.setRecNo(1 + int(rng.bounded(rows.recordCount())));
+            rows.deleteRecord();
+        }
+        check(300);
     }
 
     void longChainsNeedNoDepth()
